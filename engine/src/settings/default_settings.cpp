@@ -1,0 +1,56 @@
+#include "settings/default_settings.hpp"
+
+namespace engine::settings {
+
+nlohmann::json default_settings(const std::filesystem::path& home,
+                                const std::filesystem::path& datadir) {
+  return {
+      {"language", "en"},
+      {"ui",
+       {{"cursorSize", "medium"},
+        {"footerVisible", true},
+        {"footerPosition", "right"},
+        {"footerWidgets",
+         {{"version", false},
+          {"download", true},
+          {"upload", true},
+          {"relay", false},
+          {"cpu", false},
+          {"ram", false},
+          {"storage", false},
+          {"tavoStatus", true},
+          {"gamepad", false},
+          {"connection", true},
+          {"volume", true},
+          {"clock", true}}},
+        {"timeFormat24h", true},
+        {"showSeconds", false}}},
+      {"audio", {{"enabled", true}, {"volume", 50}}},
+      {"storage",
+       {{"downloadPath", (home / "Downloads").string()},
+        {"tempPath", (datadir / "incomplete").string()},
+        {"tavoPath", home.string()},
+        {"tavonetPath", home.string()}}},
+      {"network",
+       {{"incomingPort", 9090},
+        {"maxDownloadPeersPerTAVO", 0},
+        {"maxUploadPeersPerTAVO", 0},
+        {"maxDownloadSpeed", 0},
+        {"maxUploadSpeed", 0},
+        {"allowRelay", true},
+        {"maxRelayReservations", 0},
+        {"autoStartSharing", true},
+        {"autoStartDownloading", true},
+        {"autoErrorRecovery", true}}},
+      {"system",
+       {{"autoStartOnBoot", true},
+        {"showInTray", true},
+        {"minimizeToTray", true},
+        {"notificationTimeout", 5},
+        {"threads", 0}}},
+      {"export", {{"minifyJSON", false}, {"compress", false}, {"compressionAlgorithm", "gzip"}}},
+      {"input", {{"initialDelay", 400}, {"repeatDelay", 150}, {"gamepadDeadzone", 0.5}}},
+  };
+}
+
+}  // namespace engine::settings

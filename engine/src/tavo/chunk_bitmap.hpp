@@ -17,7 +17,9 @@ class chunk_bitmap {
 
   std::uint64_t size() const { return chunks_; }
   bool test(std::uint64_t chunk) const { return (bytes_[chunk / 8] >> (chunk % 8)) & 1U; }
-  void set(std::uint64_t chunk) { bytes_[chunk / 8] |= static_cast<std::uint8_t>(1U << (chunk % 8)); }
+  void set(std::uint64_t chunk) {
+    bytes_[chunk / 8] |= static_cast<std::uint8_t>(1U << (chunk % 8));
+  }
   std::uint64_t count() const;
   std::span<const std::byte> bytes() const { return std::as_bytes(std::span(bytes_)); }
 

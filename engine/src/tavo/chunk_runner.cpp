@@ -58,7 +58,8 @@ class chunk_worker {
     digest_.begin();
     std::uint64_t done = 0;
     while (done < length) {
-      const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(read_block, length - done));
+      const auto want =
+          static_cast<std::size_t>(std::min<std::uint64_t>(read_block, length - done));
       ssize_t n = ::pread(fd_.get(), buffer_.data(), want, static_cast<off_t>(offset + done));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return std::nullopt;
@@ -112,8 +113,8 @@ bool run_chunks(const std::vector<chunk_source>& files, const chunk_run_options&
       failed = true;
     }
   };
-  const auto count = static_cast<unsigned>(
-      std::min<std::uint64_t>(effective_threads(options.threads), std::max<std::uint64_t>(1, plan.total())));
+  const auto count = static_cast<unsigned>(std::min<std::uint64_t>(
+      effective_threads(options.threads), std::max<std::uint64_t>(1, plan.total())));
   {
     std::vector<std::jthread> threads;
     for (unsigned i = 1; i < count; ++i) threads.emplace_back(work);

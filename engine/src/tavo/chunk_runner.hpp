@@ -32,8 +32,8 @@ using chunk_callback = std::function<void(file_index, chunk_index, const chunk_r
 struct chunk_run_options {
   checksum_algo algo = checksum_algo::sha256;
   std::uint64_t chunk_size = 1 << 20;
-  unsigned threads = 0;                         // 0: one per core
-  const std::atomic<bool>* stop = nullptr;      // set from outside to end the run early
+  unsigned threads = 0;                     // 0: one per core
+  const std::atomic<bool>* stop = nullptr;  // set from outside to end the run early
 };
 
 // Reads and hashes every chunk of `files` on `threads` threads, calling `on_chunk` from those

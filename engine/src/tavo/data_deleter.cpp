@@ -41,9 +41,8 @@ void delete_data(const manifest& m, const std::filesystem::path& directory) {
   for (const auto& l : m.links) unlink_if(directory, l.path, S_IFLNK);
   std::vector<std::string> dirs;
   for (const auto& d : m.directories) dirs.push_back(d.path);
-  std::ranges::sort(dirs, std::ranges::greater{}, [](const std::string& p) {
-    return std::ranges::count(p, '/');
-  });
+  std::ranges::sort(dirs, std::ranges::greater{},
+                    [](const std::string& p) { return std::ranges::count(p, '/'); });
   for (const auto& d : dirs) {
     const auto path = directory / d;
     if (!reachable_without_links(directory, d) || !lstat_is(path, S_IFDIR)) continue;

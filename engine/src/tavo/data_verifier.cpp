@@ -38,13 +38,14 @@ std::optional<std::vector<chunk_bitmap>> verify_data(const manifest& m,
   {
     progress_ticker ticker(progress_period, report);
     const chunk_run_options options{m.algo, m.chunk_size, threads, &stop};
-    finished = run_chunks(sources, options, [&](file_index file, chunk_index chunk,
-                                                const chunk_result& digest) {
-      if (!digest || *digest != m.files[file.value].checksums[chunk.value]) return;
-      std::lock_guard lock(mutex);
-      bitmaps[file.value].set(chunk.value);
-      ++counts[file.value];
-    });
+    finished = run_chunks(sources, options,
+                          [&](file_index file, chunk_index chunk, const chunk_result& digest) {
+                            if (!digest || *digest != m.files[file.value].checksums[chunk.value])
+                              return;
+                            std::lock_guard lock(mutex);
+                            bitmaps[file.value].set(chunk.value);
+                            ++counts[file.value];
+                          });
   }
   if (!finished) return std::nullopt;
   return bitmaps;

@@ -64,7 +64,8 @@ manifest describe(const create_request& request, const walked_tree& tree) {
   m.chunk_size = request.chunk_size;
   m.algo = request.algo;
   for (const auto& f : tree.files) {
-    m.files.push_back({f.path, f.size, std::vector<std::string>(chunk_count(f.size, m.chunk_size))});
+    m.files.push_back(
+        {f.path, f.size, std::vector<std::string>(chunk_count(f.size, m.chunk_size))});
   }
   for (const auto& d : tree.directories) m.directories.push_back({d});
   for (const auto& l : tree.links) m.links.push_back({l.path, l.target});
@@ -76,8 +77,8 @@ manifest describe(const create_request& request, const walked_tree& tree) {
 std::string iso8601_now() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          now.time_since_epoch()).count() % 1000;
+  const auto millis =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[32];
@@ -102,14 +103,15 @@ created_tavo create_manifest(const create_request& request, const std::atomic<bo
   {
     progress_ticker ticker(progress_period, [&] { tracker.report(); });
     const chunk_run_options options{request.algo, request.chunk_size, request.threads, &stop};
-    finished = run_chunks(sources, options, [&](file_index file, chunk_index chunk,
-                                                 const chunk_result& digest) {
-      if (!digest) {
-        throw tavo_error(tavo_errc::fs_io, "changed while reading: " + tree.files[file.value].path);
-      }
-      result.m.files[file.value].checksums[chunk.value] = *digest;
-      tracker.chunk_done(file);
-    });
+    finished = run_chunks(
+        sources, options, [&](file_index file, chunk_index chunk, const chunk_result& digest) {
+          if (!digest) {
+            throw tavo_error(tavo_errc::fs_io,
+                             "changed while reading: " + tree.files[file.value].path);
+          }
+          result.m.files[file.value].checksums[chunk.value] = *digest;
+          tracker.chunk_done(file);
+        });
   }
   if (!finished) throw tavo_error(tavo_errc::create_cancelled);
   result.m.id = derive_id(result.m);

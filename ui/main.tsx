@@ -1,22 +1,10 @@
 import { render } from "solid-js/web";
-import { createSignal } from "solid-js";
+import { initLanguage } from "./core/i18n";
+import { RootPage } from "./framework/app/root-page";
+import "./framework/theme/theme.css";
+import "./framework/app/page.css";
 
-// Minimal start page until the application shell lands: shows whether the engine answers.
-function Root() {
-  const port = window.__BACKEND_PORT__ ?? 1158;
-  const url = `ws://localhost:${port}`;
-  const [up, setUp] = createSignal(false);
-  const connect = () => {
-    const protocols = window.__BACKEND_SECRET__ ? [window.__BACKEND_SECRET__] : [];
-    const ws = new WebSocket(url, protocols);
-    ws.onopen = () => setUp(true);
-    ws.onclose = () => {
-      setUp(false);
-      setTimeout(connect, 2000);
-    };
-  };
-  connect();
-  return <p>{up() ? "Connected" : `Connecting to ${url}…`}</p>;
-}
-
-render(() => <Root />, document.getElementById("root")!);
+const root = document.getElementById("root");
+if (!root) throw new Error("index.html lacks the #root element");
+void initLanguage();
+render(() => <RootPage />, root);

@@ -3,7 +3,8 @@ import { translateNow } from "./i18n/translate";
 
 export class ApiError extends Error {
   readonly code: ErrorCode | string;
-  readonly detail?: string;
+  // Declared only, so an error without a detail carries no `detail` key at all.
+  declare readonly detail?: string;
 
   constructor(code: ErrorCode | string, detail?: string, message?: string) {
     super(message ?? (detail ? `${code}: ${detail}` : code));

@@ -58,6 +58,7 @@ export class BackendClient {
 
   connect(): Promise<void> {
     if (this.connectPromise) return this.connectPromise;
+    // A call may have reconnected while the reconnect timer was armed; a second socket would replace it.
     if (this.isOpen()) return Promise.resolve();
     // The previous socket is still closing; its close event schedules the next attempt.
     if (this.ws) return Promise.reject(new Error(disconnectedMessage));
@@ -151,8 +152,6 @@ export class BackendClient {
     if (this.reconnectTimer !== null) return;
     this.reconnectTimer = setTimeout(() => {
       this.reconnectTimer = null;
-      // A call may already have reconnected in the meantime; a second socket would only replace it.
-      if (this.ws) return;
       this.connect().catch(() => undefined);
     }, reconnectDelayMs);
   }

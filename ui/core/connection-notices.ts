@@ -1,6 +1,6 @@
 import { createSignal } from "solid-js";
 import { translateNow } from "./i18n/translate";
-import { showToast } from "./notifications";
+import { showToast, type ToastType } from "./notifications";
 
 export interface ConnectionState {
   connected: boolean;
@@ -10,7 +10,10 @@ const disconnectNoticeDelayMs = 3000;
 
 // Tells the user about connection changes without flooding them: a short outage (an engine restart)
 // shows only the reconnection, a long one a disconnect notice about every few seconds.
-export function makeConnectionNotices(setConnected: (value: boolean) => void) {
+export function makeConnectionNotices(
+  setConnected: (value: boolean) => void,
+  toast: (text: string, type: ToastType) => void = showToast,
+) {
   let reportedBefore = false;
   let noticeTimer: ReturnType<typeof setTimeout> | undefined;
 
@@ -22,7 +25,7 @@ export function makeConnectionNotices(setConnected: (value: boolean) => void) {
   const armNotice = () => {
     noticeTimer = setTimeout(() => {
       noticeTimer = undefined;
-      showToast(translateNow("common.backendDisconnected"), "warning");
+      toast(translateNow("common.backendDisconnected"), "warning");
     }, disconnectNoticeDelayMs);
   };
 
@@ -30,7 +33,7 @@ export function makeConnectionNotices(setConnected: (value: boolean) => void) {
     setConnected(state.connected);
     if (state.connected) {
       cancelNotice();
-      if (reportedBefore) showToast(translateNow("common.reconnected"), "success");
+      if (reportedBefore) toast(translateNow("common.reconnected"), "success");
     } else if (reportedBefore && noticeTimer === undefined) {
       armNotice();
     }
@@ -38,7 +41,7 @@ export function makeConnectionNotices(setConnected: (value: boolean) => void) {
   };
 
   const error = () => {
-    showToast(translateNow("common.websocketError"), "error");
+    toast(translateNow("common.websocketError"), "error");
   };
 
   return { report, error };

@@ -9,7 +9,18 @@ import "./breadcrumb.css";
 
 function CrumbLabel(props: { index: number; label: string }): JSX.Element {
   return (
-    <Show when={props.index > 0} fallback={<Icon img="/img/home.svg" alt={props.label} size="2vh" padding="0" colorVariable="--primary-foreground" />}>
+    <Show
+      when={props.index > 0}
+      fallback={
+        <Icon
+          img="/img/home.svg"
+          alt={props.label}
+          size="2vh"
+          padding="0"
+          colorVariable="--primary-foreground"
+        />
+      }
+    >
       {props.label}
     </Show>
   );
@@ -18,11 +29,19 @@ function CrumbLabel(props: { index: number; label: string }): JSX.Element {
 function CrumbItem(props: { index: number; label: string }): JSX.Element {
   let el: HTMLDivElement | undefined;
   const state = createItemState(
-    { position: [props.index, 0], onConfirm: () => void menuNavigator.chooseCrumb(props.index) },
+    {
+      position: [props.index, 0],
+      onConfirm: () => void menuNavigator.chooseCrumb(props.index),
+    },
     () => el,
   );
   return (
-    <div ref={el} class="crumb" classList={{ selected: state.selected() }} data-crumb={props.index}>
+    <div
+      ref={el}
+      class="crumb"
+      classList={{ selected: state.selected() }}
+      data-crumb={props.index}
+    >
       <CrumbLabel index={props.index} label={props.label} />
     </div>
   );
@@ -43,7 +62,8 @@ export function Breadcrumb(): JSX.Element {
     areaID: "breadcrumb",
     position: LayoutPositions.breadcrumb,
     onBack,
-    onActivate: () => area.controller.select([Math.max(0, items().length - 2), 0]),
+    onActivate: () =>
+      area.controller.select([Math.max(0, items().length - 2), 0]),
   });
   return (
     <AreaScope area={area}>
@@ -52,9 +72,17 @@ export function Breadcrumb(): JSX.Element {
           {(label, index) => (
             <>
               <Show when={index > 0}>
-                <Icon img="/img/caret-right.svg" size="2vh" padding="0" colorVariable="--disabled-foreground" />
+                <Icon
+                  img="/img/caret-right.svg"
+                  size="2vh"
+                  padding="0"
+                  colorVariable="--disabled-foreground"
+                />
               </Show>
-              <Show when={index < items().length - 1} fallback={<CurrentCrumb index={index} label={label()} />}>
+              <Show
+                when={index < items().length - 1}
+                fallback={<CurrentCrumb index={index} label={label()} />}
+              >
                 <CrumbItem index={index} label={label()} />
               </Show>
             </>

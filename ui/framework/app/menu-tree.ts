@@ -1,5 +1,10 @@
 import { AppInfo } from "../../core/app-info";
-import { currentLanguage, languageFlagPath, languages, setLanguage } from "../../core/i18n";
+import {
+  currentLanguage,
+  languageFlagPath,
+  languages,
+  setLanguage,
+} from "../../core/i18n";
 import {
   audioEnabled,
   cursorSize,
@@ -24,15 +29,31 @@ type Translate = (key: string) => string;
 
 const small = { iconPosition: "left", iconSize: "2vh" } as const;
 
-function option(id: string, label: string, selected: () => boolean, onSelect: () => unknown): MenuItem {
+function option(
+  id: string,
+  label: string,
+  selected: () => boolean,
+  onSelect: () => unknown,
+): MenuItem {
   return { id, label, ...small, selected, onSelect: () => void onSelect() };
 }
 
 function backItem(t: Translate, compact = false): MenuItem {
-  return { id: "back", label: t("common.back"), icon: "/img/back.svg", action: "back", ...(compact ? small : {}) };
+  return {
+    id: "back",
+    label: t("common.back"),
+    icon: "/img/back.svg",
+    action: "back",
+    ...(compact ? small : {}),
+  };
 }
 
-function notAvailable(id: string, label: string, icon: string, extra: Partial<MenuItem> = {}): MenuItem {
+function notAvailable(
+  id: string,
+  label: string,
+  icon: string,
+  extra: Partial<MenuItem> = {},
+): MenuItem {
   return { id, label, icon, component: NotAvailableScreen, ...extra };
 }
 
@@ -43,14 +64,30 @@ function libraryMenu(t: Translate): MenuItem {
     icon: "/img/online.svg",
     component: LibraryCategories,
     submenu: [
-      { id: "video", label: "Video", ...small, component: LibraryItems, props: { category: "video" } },
-      { id: "software", label: "Software", ...small, component: LibraryItems, props: { category: "software" } },
+      {
+        id: "video",
+        label: "Video",
+        ...small,
+        component: LibraryItems,
+        props: { category: "video" },
+      },
+      {
+        id: "software",
+        label: "Software",
+        ...small,
+        component: LibraryItems,
+        props: { category: "software" },
+      },
       backItem(t, true),
     ],
   };
 }
 
-function importSubmenu(t: Translate, prefix: string, jsonKey: string): MenuItem[] {
+function importSubmenu(
+  t: Translate,
+  prefix: string,
+  jsonKey: string,
+): MenuItem[] {
   return [
     notAvailable(`${prefix}-file`, t("common.fromFile"), "/img/directory.svg"),
     notAvailable(`${prefix}-web`, t("common.fromWeb"), "/img/online.svg"),
@@ -62,7 +99,12 @@ function importSubmenu(t: Translate, prefix: string, jsonKey: string): MenuItem[
 function downloadsMenu(t: Translate): MenuItem {
   return notAvailable("downloads", t("downloads.title"), "/img/download.svg", {
     submenu: [
-      notAvailable("create-tavo", t("common.createTAVO"), "/img/plus.svg", small),
+      notAvailable(
+        "create-tavo",
+        t("common.createTAVO"),
+        "/img/plus.svg",
+        small,
+      ),
       {
         id: "import-tavo",
         label: t("common.import"),
@@ -70,7 +112,12 @@ function downloadsMenu(t: Translate): MenuItem {
         ...small,
         submenu: importSubmenu(t, "import-tavo", "tavo.import.fromJSON"),
       },
-      notAvailable("export-all-tavo", t("common.exportAll"), "/img/upload.svg", small),
+      notAvailable(
+        "export-all-tavo",
+        t("common.exportAll"),
+        "/img/upload.svg",
+        small,
+      ),
       { id: "download-detail", hidden: true, component: NotAvailableScreen },
       backItem(t, true),
     ],
@@ -107,8 +154,18 @@ function timeMenu(t: Translate): MenuItem {
         label: t("settings.time.format"),
         icon: "/img/time.svg",
         submenu: [
-          option("time-format-24", t("settings.time.24hour"), () => timeFormat(), () => setTimeFormat(true)),
-          option("time-format-12", t("settings.time.12hour"), () => !timeFormat(), () => setTimeFormat(false)),
+          option(
+            "time-format-24",
+            t("settings.time.24hour"),
+            () => timeFormat(),
+            () => setTimeFormat(true),
+          ),
+          option(
+            "time-format-12",
+            t("settings.time.12hour"),
+            () => !timeFormat(),
+            () => setTimeFormat(false),
+          ),
           backItem(t, true),
         ],
       },
@@ -117,8 +174,18 @@ function timeMenu(t: Translate): MenuItem {
         label: t("settings.time.showSeconds"),
         icon: "/img/time.svg",
         submenu: [
-          option("time-seconds-yes", t("common.yes"), () => showSeconds(), () => setShowSeconds(true)),
-          option("time-seconds-no", t("common.no"), () => !showSeconds(), () => setShowSeconds(false)),
+          option(
+            "time-seconds-yes",
+            t("common.yes"),
+            () => showSeconds(),
+            () => setShowSeconds(true),
+          ),
+          option(
+            "time-seconds-no",
+            t("common.no"),
+            () => !showSeconds(),
+            () => setShowSeconds(false),
+          ),
           backItem(t, true),
         ],
       },
@@ -129,15 +196,23 @@ function timeMenu(t: Translate): MenuItem {
 
 function footerMenu(t: Translate): MenuItem {
   const position = (value: FooterPosition) =>
-    option(`footer-pos-${value}`, t(`settings.footerPositions.${value}`), () => footerPosition() === value, () =>
-      setFooterPosition(value),
+    option(
+      `footer-pos-${value}`,
+      t(`settings.footerPositions.${value}`),
+      () => footerPosition() === value,
+      () => setFooterPosition(value),
     );
   return notAvailable("footer", t("settings.footer"), "/img/footer.svg", {
     submenu: [
       {
         id: "footer-position",
         label: t("settings.footerPosition"),
-        submenu: [position("left"), position("center"), position("right"), backItem(t, true)],
+        submenu: [
+          position("left"),
+          position("center"),
+          position("right"),
+          backItem(t, true),
+        ],
       },
       backItem(t),
     ],
@@ -150,8 +225,18 @@ function audioMenu(t: Translate): MenuItem {
     label: t("settings.audio"),
     icon: "/img/volume3.svg",
     submenu: [
-      option("audio-on", t("common.yes"), () => audioEnabled(), () => setAudioEnabled(true)),
-      option("audio-off", t("common.no"), () => !audioEnabled(), () => setAudioEnabled(false)),
+      option(
+        "audio-on",
+        t("common.yes"),
+        () => audioEnabled(),
+        () => setAudioEnabled(true),
+      ),
+      option(
+        "audio-off",
+        t("common.no"),
+        () => !audioEnabled(),
+        () => setAudioEnabled(false),
+      ),
       backItem(t, true),
     ],
   };
@@ -159,8 +244,11 @@ function audioMenu(t: Translate): MenuItem {
 
 function cursorMenu(t: Translate): MenuItem {
   const size = (value: CursorSize) =>
-    option(`cursor-${value}`, t(`settings.cursorSize.sizes.${value}`), () => cursorSize() === value, () =>
-      setCursorSize(value),
+    option(
+      `cursor-${value}`,
+      t(`settings.cursorSize.sizes.${value}`),
+      () => cursorSize() === value,
+      () => setCursorSize(value),
     );
   return {
     id: "cursor",
@@ -179,16 +267,25 @@ function settingsMenu(t: Translate): MenuItem {
     submenu: [
       notAvailable("system", t("settings.system.title"), "/img/system.svg"),
       notAvailable("download", t("downloads.title"), "/img/download.svg"),
-      notAvailable("tavoNetwork", t("settings.tavoNetwork.title"), "/img/network.svg", {
-        submenu: [
-          {
-            id: "import-tavonet",
-            label: t("common.import"),
-            icon: "/img/download.svg",
-            submenu: importSubmenu(t, "import-tavonet", "settings.tavoNetworkImport.fromJSON"),
-          },
-        ],
-      }),
+      notAvailable(
+        "tavoNetwork",
+        t("settings.tavoNetwork.title"),
+        "/img/network.svg",
+        {
+          submenu: [
+            {
+              id: "import-tavonet",
+              label: t("common.import"),
+              icon: "/img/download.svg",
+              submenu: importSubmenu(
+                t,
+                "import-tavonet",
+                "settings.tavoNetworkImport.fromJSON",
+              ),
+            },
+          ],
+        },
+      ),
       languageMenu(t),
       timeMenu(t),
       footerMenu(t),
@@ -206,9 +303,24 @@ function exitMenu(t: Translate): MenuItem {
     icon: "/img/exit.svg",
     orientation: "horizontal",
     submenu: [
-      { id: "restart", label: t("exit.restart.title"), icon: "/img/restart.svg", action: "restart" },
-      { id: "shutdown", label: t("exit.shutdown.title"), icon: "/img/power.svg", action: "shutdown" },
-      { id: "quit", label: t("exit.quitApplication.title"), icon: "/img/exit.svg", action: "quit" },
+      {
+        id: "restart",
+        label: t("exit.restart.title"),
+        icon: "/img/restart.svg",
+        action: "restart",
+      },
+      {
+        id: "shutdown",
+        label: t("exit.shutdown.title"),
+        icon: "/img/power.svg",
+        action: "shutdown",
+      },
+      {
+        id: "quit",
+        label: t("exit.quitApplication.title"),
+        icon: "/img/exit.svg",
+        action: "quit",
+      },
       backItem(t),
     ],
   };
@@ -222,10 +334,24 @@ export function buildMenuTree(t: Translate): MenuTree {
       libraryMenu(t),
       downloadsMenu(t),
       notAvailable("peers", t("peers.title"), "/img/network.svg"),
-      notAvailable("localStorage", t("localStorage.title"), "/img/directory.svg"),
+      notAvailable(
+        "localStorage",
+        t("localStorage.title"),
+        "/img/directory.svg",
+      ),
       settingsMenu(t),
-      { id: "help", label: t("help.title"), icon: "/img/help.svg", component: HelpScreen },
-      { id: "about", label: t("about.title"), icon: "/img/info.svg", component: AboutScreen },
+      {
+        id: "help",
+        label: t("help.title"),
+        icon: "/img/help.svg",
+        component: HelpScreen,
+      },
+      {
+        id: "about",
+        label: t("about.title"),
+        icon: "/img/info.svg",
+        component: AboutScreen,
+      },
       exitMenu(t),
     ],
   };

@@ -9,7 +9,11 @@ import { startRelayStatsFeed } from "../footer/relay-stats";
 import { startSystemMeterFeed } from "../footer/system-meters";
 import { playSound } from "../sound/play-sound";
 
-const noticeEvents = ["tavonets:joined", "tavonets:left", "internet:status"] as const;
+const noticeEvents = [
+  "tavonets:joined",
+  "tavonets:left",
+  "internet:status",
+] as const;
 
 let firstRun = true;
 
@@ -21,10 +25,20 @@ function networkName(data: unknown): string {
 // Listeners belong to the page and are attached once; the subscriptions belong to the connection.
 function listenForNotices(): void {
   api.on("tavonets:joined", (data: unknown) =>
-    showToast(translateNow("settings.tavoNetwork.networkConnected", { name: networkName(data) }), "success"),
+    showToast(
+      translateNow("settings.tavoNetwork.networkConnected", {
+        name: networkName(data),
+      }),
+      "success",
+    ),
   );
   api.on("tavonets:left", (data: unknown) =>
-    showToast(translateNow("settings.tavoNetwork.networkDisconnected", { name: networkName(data) }), "warning"),
+    showToast(
+      translateNow("settings.tavoNetwork.networkDisconnected", {
+        name: networkName(data),
+      }),
+      "warning",
+    ),
   );
   api.on("internet:status", (data: unknown) => {
     const online = (data as { online?: unknown } | null)?.online === true;

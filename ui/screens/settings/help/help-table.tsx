@@ -1,6 +1,8 @@
 import { For, type JSX } from "solid-js";
 import { translate } from "../../../core/i18n";
-import { Table, TableCell, TableRow } from "../../../framework/widgets/table";
+import { Table } from "../../../framework/widgets/table";
+import { TableCell } from "../../../framework/widgets/table-cell";
+import { TableRow } from "../../../framework/widgets/table-row";
 import type { HelpRow } from "./help-tables";
 
 /** Controls and their actions; every row is a stop for the focus so the list can be scrolled. */

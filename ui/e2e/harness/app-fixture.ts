@@ -13,14 +13,21 @@ export interface AppFixture {
   close: () => Promise<void>;
 }
 
+export interface AppOptions {
+  viewport?: { width: number; height: number };
+  /** Open the page before the engine runs, so that it starts on the splash. */
+  pageFirst?: boolean;
+}
+
 /** Real engine + built UI served on loopback + headless Chromium with the page opened. */
-export async function startApp(viewport?: { width: number; height: number }): Promise<AppFixture> {
+export async function startApp(options: AppOptions = {}): Promise<AppFixture> {
   const engine = new EngineProcess();
   const server = await serveDirectory(uiDist());
   const browser = new TestBrowser();
   try {
-    await engine.start();
-    await browser.start(viewport);
+    await engine.reservePort();
+    if (!options.pageFirst) await engine.start();
+    await browser.start(options.viewport);
     const page = await browser.openApp(server.url, engine.port);
     const close = async () => {
       await browser.close();

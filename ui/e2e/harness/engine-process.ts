@@ -13,8 +13,13 @@ export class EngineProcess {
   private child: ChildProcess | undefined;
   private output: string[] = [];
 
-  async start(): Promise<void> {
+  async reservePort(): Promise<number> {
     if (!this.port) this.port = await freePort();
+    return this.port;
+  }
+
+  async start(): Promise<void> {
+    await this.reservePort();
     const child = spawn(engineBinary(), ["--datadir", this.datadir, "--port", String(this.port)], {
       stdio: ["ignore", "pipe", "pipe"],
     });

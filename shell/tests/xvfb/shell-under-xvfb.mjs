@@ -1,0 +1,369 @@
+// Runs the real shell on a private Xvfb display beside a fixture engine and checks what a user
+// and the engine would see. Usage:
+//   node shell-under-xvfb.mjs <scenario> <quorvane> <x11_probe> <ws module dir> <artifact dir>
+import { spawn, execFileSync } from "node:child_process";
+import assert from "node:assert/strict";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+
+const [scenario, shellBinary, probeBinary, wsModule, artifactDir] =
+  process.argv.slice(2);
+const here = path.dirname(fileURLToPath(import.meta.url));
+const children = [];
+
+const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function waitFor(what, probe, timeoutMs = 6000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await delay(50);
+  }
+}
+
+function startXvfb() {
+  const xvfb = spawn(
+    "Xvfb",
+    ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+    {
+      stdio: ["ignore", "ignore", "ignore", "pipe"],
+    },
+  );
+  children.push(xvfb);
+  return new Promise((resolve, reject) => {
+    let text = "";
+    xvfb.stdio[3].on("data", (chunk) => {
+      text += chunk;
+      if (text.includes("\n")) resolve(`:${text.trim()}`);
+    });
+    xvfb.on("exit", (code) => reject(new Error(`Xvfb exited with ${code}`)));
+  });
+}
+
+// A copy of the shell with the fixture engine beside it, a home and XDG directories of its own.
+function makeTree(engineMode) {
+  const root = fs.mkdtempSync(path.join(os.tmpdir(), "quorvane-xvfb-"));
+  for (const dir of ["bin", "home", "data", "config", "records"])
+    fs.mkdirSync(path.join(root, dir));
+  fs.copyFileSync(shellBinary, path.join(root, "bin/quorvane"));
+  const engine = path.join(root, "bin/tavo-backend");
+  const fixture = fs.readFileSync(
+    path.join(here, "fixture-engine.cjs"),
+    "utf8",
+  );
+  fs.writeFileSync(engine, `#!${process.execPath}\n${fixture}`);
+  fs.chmodSync(engine, engineMode);
+  return {
+    root,
+    engine,
+    dataDir: path.join(root, "data/org.maltrevo.quorvane"),
+    stateFile: path.join(
+      root,
+      "config/org.maltrevo.quorvane/.window-state.json",
+    ),
+    record: (name) => {
+      try {
+        return JSON.parse(
+          fs.readFileSync(path.join(root, "records", name), "utf8"),
+        );
+      } catch {
+        return null;
+      }
+    },
+  };
+}
+
+function startShell(tree, display, args, extraEnv = {}) {
+  const env = {
+    PATH: process.env.PATH,
+    DISPLAY: display,
+    HOME: path.join(tree.root, "home"),
+    XDG_DATA_HOME: path.join(tree.root, "data"),
+    XDG_CONFIG_HOME: path.join(tree.root, "config"),
+    XDG_RUNTIME_DIR: tree.root,
+    NO_AT_BRIDGE: "1",
+    FIXTURE_DIR: path.join(tree.root, "records"),
+    FIXTURE_WS: wsModule,
+    ...extraEnv,
+  };
+  const shell = spawn(path.join(tree.root, "bin/quorvane"), args, {
+    env,
+    stdio: ["ignore", "pipe", "pipe"],
+  });
+  children.push(shell);
+  shell.output = "";
+  shell.stdout.on("data", (d) => (shell.output += d));
+  shell.stderr.on("data", (d) => (shell.output += d));
+  shell.exited = new Promise((resolve) =>
+    shell.on("exit", (code) => resolve(code)),
+  );
+  return shell;
+}
+
+const x = (display, ...args) =>
+  execFileSync(args[0], args.slice(1), {
+    env: { ...process.env, DISPLAY: display },
+    encoding: "utf8",
+  });
+
+function findWindows(display, titlePattern) {
+  try {
+    return x(
+      display,
+      "xdotool",
+      "search",
+      "--onlyvisible",
+      "--name",
+      titlePattern,
+    )
+      .trim()
+      .split("\n")
+      .filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
+function geometry(display, id) {
+  const fields = Object.fromEntries(
+    x(display, "xdotool", "getwindowgeometry", "--shell", id)
+      .trim()
+      .split("\n")
+      .map((line) => line.split("=")),
+  );
+  return {
+    x: Number(fields.X),
+    y: Number(fields.Y),
+    width: Number(fields.WIDTH),
+    height: Number(fields.HEIGHT),
+  };
+}
+
+function shot(display, id, file, colours) {
+  return JSON.parse(x(display, probeBinary, "shot", id, file, ...colours));
+}
+
+const closeWindow = (display, id) => x(display, probeBinary, "close", id);
+
+function engineGone(pid) {
+  try {
+    process.kill(pid, 0);
+    return false;
+  } catch (error) {
+    return error.code === "ESRCH";
+  }
+}
+
+const stateMembers = [
+  "width",
+  "height",
+  "x",
+  "y",
+  "prev_x",
+  "prev_y",
+  "maximized",
+  "visible",
+  "decorated",
+  "fullscreen",
+];
+
+async function firstStartInDebugMode(display) {
+  const tree = makeTree(0o644);
+  const shell = startShell(tree, display, ["unrelated", "--debug"]);
+
+  const engine = await waitFor("the engine to start", () =>
+    tree.record("engine.json"),
+  );
+  const port = Number(engine.args[3]);
+  assert.ok(Number.isInteger(port) && port > 0 && port < 65536);
+  assert.deepEqual(engine.args, [
+    "--datadir",
+    tree.dataDir,
+    "--port",
+    String(port),
+  ]);
+  assert.ok(fs.statSync(tree.dataDir).isDirectory());
+  assert.equal(fs.statSync(tree.engine).mode & 0o7777, 0o755);
+  assert.equal(engine.stdin, "/dev/null");
+  assert.match(engine.stdout, /^pipe:/);
+  assert.match(engine.stderr, /^pipe:/);
+  const secret = engine.env.QUORVANE_ENGINE_SECRET;
+  assert.match(secret, /^[0-9a-f]{64}$/);
+
+  // The page knows the port and presents the secret.
+  const connections = await waitFor("the page to connect", () =>
+    tree.record("connections.json"),
+  );
+  assert.deepEqual(connections[0], {
+    protocol: secret,
+    origin: "quorvane://localhost",
+  });
+
+  const [mainId] = await waitFor("the main window", () =>
+    findWindows(display, "^quorvane$"),
+  );
+  const [debugId] = await waitFor("the debug window", () =>
+    findWindows(display, "^quorvane - Backend Debug Console$"),
+  );
+  assert.deepEqual(geometry(display, mainId), {
+    x: 240,
+    y: 135,
+    width: 1440,
+    height: 810,
+  });
+
+  // Bold red ERROR, the rest of the stderr line in the stderr colour, the green stdout line.
+  const debugPng = path.join(artifactDir, "debug-window.png");
+  await waitFor("coloured output in the debug console", () => {
+    const seen = shot(display, debugId, debugPng, [
+      "#c50f1f",
+      "#f48771",
+      "#13a10e",
+    ]);
+    return Object.values(seen).every((count) => count > 0);
+  });
+  process.kill(engine.pid, "SIGUSR1");
+  await waitFor(
+    "the unterminated last line",
+    () => shot(display, debugId, debugPng, ["#0037da"])["#0037da"] > 0,
+  );
+
+  closeWindow(display, debugId);
+  await waitFor(
+    "the debug window to close",
+    () => findWindows(display, "Backend Debug Console").length === 0,
+  );
+  assert.equal(
+    engineGone(engine.pid),
+    false,
+    "closing one of two windows keeps the engine",
+  );
+  closeWindow(display, mainId);
+  assert.equal(await shell.exited, 0);
+  assert.ok(engineGone(engine.pid), "the engine was killed at exit");
+  assert.ok(!shell.output.includes(secret), "the secret never reaches a log");
+
+  const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
+  assert.deepEqual(Object.keys(state).sort(), ["debug", "main"]);
+  for (const entry of Object.values(state))
+    assert.deepEqual(Object.keys(entry), stateMembers);
+  assert.deepEqual(
+    {
+      x: state.main.x,
+      y: state.main.y,
+      width: state.main.width,
+      height: state.main.height,
+    },
+    { x: 240, y: 135, width: 1440, height: 810 },
+  );
+  assert.equal(state.debug.width, 900);
+  assert.equal(state.debug.height, 600);
+}
+
+async function secondStartFromBundle(display) {
+  const tree = makeTree(0o700);
+  const saved = {
+    main: {
+      width: 800,
+      height: 600,
+      x: 100,
+      y: 50,
+      prev_x: 0,
+      prev_y: 0,
+      maximized: false,
+      visible: true,
+      decorated: true,
+      fullscreen: false,
+    },
+    debug: {
+      width: 700,
+      height: 500,
+      x: 10,
+      y: 20,
+      prev_x: 1,
+      prev_y: 2,
+      maximized: false,
+      visible: true,
+      decorated: true,
+      fullscreen: false,
+    },
+  };
+  fs.mkdirSync(path.dirname(tree.stateFile), { recursive: true });
+  fs.writeFileSync(tree.stateFile, JSON.stringify(saved));
+  const originalPath = `/usr/local/bin:/usr/bin:/bin:${path.dirname(process.execPath)}`;
+  const shell = startShell(tree, display, [], {
+    APPIMAGE: path.join(tree.root, "Quorvane.AppImage"),
+    APPIMAGE_ORIGINAL_PATH: originalPath,
+    LD_LIBRARY_PATH: path.join(tree.root, "no-lib"),
+    OWD: tree.root,
+    ARGV0: "quorvane",
+    GTK_DATA_PREFIX: path.join(tree.root, "no-gtk"),
+  });
+
+  const engine = await waitFor("the engine to start", () =>
+    tree.record("engine.json"),
+  );
+  for (const name of [
+    "APPIMAGE",
+    "LD_LIBRARY_PATH",
+    "OWD",
+    "ARGV0",
+    "GTK_DATA_PREFIX",
+  ])
+    assert.equal(engine.env[name], undefined, `${name} reaches the engine`);
+  assert.equal(engine.env.PATH, originalPath);
+  assert.equal(engine.env.APPIMAGE_ORIGINAL_PATH, originalPath);
+  assert.equal(fs.statSync(tree.engine).mode & 0o7777, 0o700);
+  assert.equal(engine.stdout, "/dev/null");
+  assert.equal(engine.stderr, "/dev/null");
+
+  await waitFor("the page to connect", () => tree.record("connections.json"));
+  const [mainId] = await waitFor("the main window", () =>
+    findWindows(display, "^quorvane$"),
+  );
+  await waitFor("the restored geometry", () => {
+    const g = geometry(display, mainId);
+    return g.x === 100 && g.y === 50 && g.width === 800 && g.height === 600;
+  });
+  assert.deepEqual(findWindows(display, "Backend Debug Console"), []);
+  shot(display, mainId, path.join(artifactDir, "main-window.png"), []);
+
+  closeWindow(display, mainId);
+  assert.equal(await shell.exited, 0);
+  assert.ok(engineGone(engine.pid));
+  const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
+  assert.deepEqual(state.debug, saved.debug);
+  assert.deepEqual(
+    {
+      x: state.main.x,
+      y: state.main.y,
+      width: state.main.width,
+      height: state.main.height,
+    },
+    { x: 100, y: 50, width: 800, height: 600 },
+  );
+}
+
+const scenarios = {
+  "first-start-debug": firstStartInDebugMode,
+  "second-start-bundle": secondStartFromBundle,
+};
+
+try {
+  fs.mkdirSync(artifactDir, { recursive: true });
+  const display = await startXvfb();
+  await scenarios[scenario](display);
+  console.log(`${scenario}: ok`);
+} catch (error) {
+  console.error(`${scenario}: ${error.stack ?? error}`);
+  for (const child of children)
+    if (child.output) console.error(`shell output:\n${child.output}`);
+  process.exitCode = 1;
+} finally {
+  for (const child of children.reverse())
+    if (child.exitCode === null) child.kill("SIGKILL");
+}

@@ -1,6 +1,7 @@
 import { ApiError } from "./api-error";
 import { connected, connectionNotices, type ConnectionState } from "./connection-notices";
 import { backendProtocols, resolveBackendUrl } from "./backend-url";
+import { requestId } from "./request-id";
 
 export type EventListener = (data: unknown) => void;
 export interface EngineEvent {
@@ -71,7 +72,7 @@ export class BackendClient {
     await this.ensureConnected();
     const socket = this.ws;
     if (!socket || !this.isOpen()) throw new Error(disconnectedMessage);
-    const id = crypto.randomUUID();
+    const id = requestId();
     return new Promise<T>((resolve, reject) => {
       this.pendingRequests.set(id, { resolve: resolve as (result: unknown) => void, reject });
       try {

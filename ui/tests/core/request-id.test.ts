@@ -1,0 +1,23 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { requestId } from "../../core/request-id";
+
+const v4 = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
+
+afterEach(() => vi.restoreAllMocks());
+
+describe("requestId", () => {
+  it("is a fresh version-4 UUID", () => {
+    const ids = new Set(Array.from({ length: 100 }, requestId));
+    expect(ids.size).toBe(100);
+    for (const id of ids) expect(id).toMatch(v4);
+  });
+
+  it("builds the same form from random bytes where randomUUID is missing", () => {
+    vi.spyOn(crypto, "randomUUID", "get").mockReturnValue(undefined as never);
+    vi.spyOn(crypto, "getRandomValues").mockImplementation(<T extends ArrayBufferView | null>(array: T) => {
+      (array as unknown as Uint8Array).fill(0xff);
+      return array;
+    });
+    expect(requestId()).toBe("ffffffff-ffff-4fff-bfff-ffffffffffff");
+  });
+});

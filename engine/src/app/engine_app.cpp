@@ -4,9 +4,13 @@
 #include <iostream>
 #include <thread>
 
+#include "app/unimplemented_handlers.hpp"
+#include "fs/fs_handlers.hpp"
 #include "rpc/event_handlers.hpp"
 #include "settings/default_settings.hpp"
 #include "settings/settings_handlers.hpp"
+#include "system/system_handlers.hpp"
+#include "tavonet/tavonet_handlers.hpp"
 
 #ifdef ENGINE_WITH_TAVO
 #include "tavo/tavo_handlers.hpp"
@@ -41,6 +45,9 @@ engine_app::engine_app(const options& opts, std::string secret)
       workers_(worker_count(settings_)),
       events_(io_.get_executor()),
       ctx_{io_, workers_, db_, settings_, events_, datadir_},
+      networks_(db_),
+      identity_(db_),
+      monitor_(ctx_, networks_),
       signals_(io_, SIGINT, SIGTERM) {
   register_handlers();
   server_ = std::make_unique<rpc::server>(io_, opts.port, routes_, events_,
@@ -55,9 +62,13 @@ engine_app::~engine_app() {
 void engine_app::register_handlers() {
   rpc::register_event_handlers(routes_, events_);
   settings::register_settings_handlers(routes_, ctx_);
+  fs::register_fs_handlers(routes_, ctx_);
+  tavonet::register_tavonet_handlers(routes_, ctx_, networks_, identity_);
+  system::register_system_handlers(routes_, ctx_, [this] { stop(); });
 #ifdef ENGINE_WITH_TAVO
   register_tavo_handlers(routes_, ctx_);
 #endif
+  register_unimplemented_handlers(routes_);
 }
 
 void engine_app::run() {
@@ -65,6 +76,7 @@ void engine_app::run() {
     if (!ec) stop();
   });
   server_->start();
+  monitor_.start();
   std::cout << "tavo-backend listening on 127.0.0.1:" << server_->port() << std::endl;
   io_.run();
 }

@@ -13,6 +13,9 @@
 #include "rpc/server.hpp"
 #include "settings/settings_store.hpp"
 #include "store/database.hpp"
+#include "system/status_monitor.hpp"
+#include "tavonet/network_store.hpp"
+#include "tavonet/node_identity.hpp"
 
 namespace engine::app {
 
@@ -37,6 +40,9 @@ class engine_app {
   rpc::event_bus events_;
   rpc::dispatcher routes_;
   engine_context ctx_;
+  tavonet::network_store networks_;
+  tavonet::node_identity identity_;
+  system::status_monitor monitor_;
   std::unique_ptr<rpc::server> server_;
   boost::asio::signal_set signals_;
 };

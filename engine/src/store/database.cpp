@@ -1,6 +1,12 @@
 #include "store/database.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
+#include <system_error>
 
 #include "store/store_error.hpp"
 
@@ -15,7 +21,21 @@ void connection::exec(const char* sql) {
   }
 }
 
+namespace {
+
+// The store holds the node's secret key: only the user may read it. SQLite gives its WAL and
+// shared-memory files the mode of the database file.
+void create_private(const std::filesystem::path& file) {
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) throw std::system_error(errno, std::generic_category(), "open " + file.string());
+  ::fchmod(fd, 0600);
+  ::close(fd);
+}
+
+}  // namespace
+
 database::database(const std::filesystem::path& file) {
+  create_private(file);
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw,
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,

@@ -24,7 +24,7 @@ export function makeTavonetsApi(request: Request) {
     getNodeInfo: () => request<NodeInfo>("tavonets.getNodeInfo"),
     getPeers: (networkID?: string) => request<Peer[]>("tavonets.getPeers", { networkID }),
     getPeerTavos: (peerID: string, networkID: string) =>
-      request<{ tavos: PeerTavoSummary[] | null }>("tavonets.getPeerTavos", { peerID, networkID }),
+      request<{ tavos: PeerTavoSummary[] | null } | null>("tavonets.getPeerTavos", { peerID, networkID }),
     getPeerTavo: (tavoID: string, peerID: string, networkID: string) =>
       request<PeerTavoDetail>("tavonets.getPeerTavo", { tavoID, peerID, networkID }),
     addPeerTavo: (tavoID: string, peerID: string, networkID: string) =>

@@ -39,6 +39,27 @@ describe("against the real engine", () => {
     expect(errorMessage(failure)).toBe("Unknown method: nothing.here");
   });
 
+  it("delivers a subscribed event to the listener, once the connection asked for it", async () => {
+    const joined: unknown[] = [];
+    api.on("tavonets:joined", (data) => joined.push(data));
+    const network = {
+      networkID: "ui-core-test",
+      name: "Loopback lab",
+      description: "",
+      bootstrapPeers: [],
+      enabled: false,
+      created: new Date().toISOString(),
+    };
+    await api.tavonets.add(network);
+    await api.tavonets.setEnabled(network.networkID, true);
+    await api.tavonets.setEnabled(network.networkID, false);
+    await api.subscribe("tavonets:joined");
+    const announced = new Promise((resolve) => api.on("tavonets:joined", resolve));
+    await api.tavonets.setEnabled(network.networkID, true);
+    expect(await announced).toEqual({ name: "Loopback lab" });
+    expect(joined).toEqual([{ name: "Loopback lab" }]);
+  });
+
   it("refuses a client without the launch secret", async () => {
     const outsider = new BackendClient(engine.url, () => undefined, { connectNow: false });
     outsider.onError = () => undefined;

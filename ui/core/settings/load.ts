@@ -14,7 +14,10 @@ interface Field {
 
 // A value the tree lacks keeps what the UI shows; an empty observable would reach the screens as "undefined".
 function field<T>(section: string, key: string, write: Setter<T>): Field {
-  return { section, key, apply: (value, present) => present && write(() => value as T) };
+  const apply = (value: unknown, present: boolean) => {
+    if (present) write(() => value as T);
+  };
+  return { section, key, apply };
 }
 
 // Applied in this order; a section the tree lacks stops the load where it is.

@@ -3,7 +3,7 @@ import { requestId } from "../../core/request-id";
 
 const v4 = /^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/;
 
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => vi.unstubAllGlobals());
 
 describe("requestId", () => {
   it("is a fresh version-4 UUID", () => {
@@ -13,11 +13,7 @@ describe("requestId", () => {
   });
 
   it("builds the same form from random bytes where randomUUID is missing", () => {
-    vi.spyOn(crypto, "randomUUID", "get").mockReturnValue(undefined as never);
-    vi.spyOn(crypto, "getRandomValues").mockImplementation(<T extends ArrayBufferView | null>(array: T) => {
-      (array as unknown as Uint8Array).fill(0xff);
-      return array;
-    });
+    vi.stubGlobal("crypto", { getRandomValues: (bytes: Uint8Array) => bytes.fill(0xff) });
     expect(requestId()).toBe("ffffffff-ffff-4fff-bfff-ffffffffffff");
   });
 });

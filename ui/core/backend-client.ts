@@ -63,7 +63,16 @@ export class BackendClient {
     if (this.isOpen()) return Promise.resolve();
     // The previous socket is still closing; its close event schedules the next attempt.
     if (this.ws) return Promise.reject(new Error(disconnectedMessage));
-    const attempt = new Promise<void>((resolve, reject) => this.open(resolve, reject));
+    let socket: WebSocket;
+    try {
+      socket = new WebSocket(this.apiURL, this.protocols);
+    } catch (error) {
+      // A refused address or protocol token produces no close event, so nothing else would try again.
+      console.error("[API] Cannot open WebSocket:", error);
+      this.scheduleReconnect();
+      return Promise.reject(new Error(connectionFailedMessage));
+    }
+    const attempt = new Promise<void>((resolve, reject) => this.attach(socket, resolve, reject));
     this.connectPromise = attempt;
     return attempt;
   }
@@ -119,8 +128,7 @@ export class BackendClient {
     return this.connected && this.ws !== null && this.ws.readyState === WebSocket.OPEN;
   }
 
-  private open(resolve: () => void, reject: (error: Error) => void): void {
-    const socket = new WebSocket(this.apiURL, this.protocols);
+  private attach(socket: WebSocket, resolve: () => void, reject: (error: Error) => void): void {
     this.ws = socket;
     socket.addEventListener("open", () => {
       this.connected = true;

@@ -207,3 +207,15 @@ describe("BackendClient reconnection", () => {
     expect([...states]).toEqual([false, false, false, false]);
   });
 });
+
+describe("BackendClient with an address the platform refuses", () => {
+  it("rejects the call and tries again later instead of sticking to the failure", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const log = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const c = client(server.url, ["not a token"]);
+    await expect(c.call("settings.list")).rejects.toThrow("WebSocket connection failed");
+    expect(log).toHaveBeenCalledWith("[API] Cannot open WebSocket:", expect.any(Error));
+    expect(vi.getTimerCount()).toBe(1);
+    log.mockRestore();
+  });
+});

@@ -133,7 +133,7 @@ export class BackendClient {
     socket.addEventListener("open", () => {
       this.connected = true;
       this.connectPromise = null;
-      this.onStateChange({ connected: true });
+      this.report(true);
       resolve();
     });
     socket.addEventListener("error", (event) => {
@@ -150,11 +150,20 @@ export class BackendClient {
     this.connected = false;
     this.connectPromise = null;
     this.ws = null;
-    this.onStateChange({ connected: false });
+    this.report(false);
     const pending = [...this.pendingRequests.values()];
     this.pendingRequests.clear();
     for (const entry of pending) entry.reject(new Error(disconnectedMessage));
     this.scheduleReconnect();
+  }
+
+  // Whatever the page does on a state change must not stop the client from settling calls and reconnecting.
+  private report(connected: boolean): void {
+    try {
+      this.onStateChange({ connected });
+    } catch (error) {
+      console.error("[API] Connection state handler failed:", error);
+    }
   }
 
   private scheduleReconnect(): void {

@@ -219,3 +219,27 @@ describe("BackendClient with an address the platform refuses", () => {
     log.mockRestore();
   });
 });
+
+describe("BackendClient with a failing state handler", () => {
+  it("still settles calls and reconnects", async () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const log = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    let broken = true;
+    const c = new BackendClient(server.url, () => {
+      if (broken) throw new Error("page bug");
+    });
+    const call = c.call("settings.list");
+    server.answer(await server.request(0), {});
+    await expect(call).resolves.toEqual({});
+    const pending = c.call("settings.list");
+    await server.request(1);
+    server.dropClients();
+    await expect(pending).rejects.toThrow("WebSocket disconnected");
+    await vi.advanceTimersByTimeAsync(2000);
+    await c.ensureConnected();
+    expect(server.sockets).toHaveLength(2);
+    expect(log).toHaveBeenCalledWith("[API] Connection state handler failed:", expect.any(Error));
+    broken = false;
+    log.mockRestore();
+  });
+});

@@ -33,6 +33,13 @@ export class EngineProcess {
     await Promise.race([waitForEngine(this.port), exited]);
   }
 
+  /** Resolves with the exit code once the engine ends by itself. */
+  waitForExit(): Promise<number | null> {
+    const child = this.child;
+    if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve(child?.exitCode ?? null);
+    return new Promise((resolve) => child.once("exit", (code) => resolve(code)));
+  }
+
   /** SIGKILL, as the shell does, and wait until the process is gone. */
   async kill(): Promise<void> {
     const child = this.child;

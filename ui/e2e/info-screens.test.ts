@@ -1,0 +1,94 @@
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { footerWidgetIds } from "../core/settings/footer-widgets";
+import { startApp, saveScreenshot, type AppFixture } from "./harness/app-fixture";
+import { engineCall } from "./harness/engine-rpc";
+import { text } from "./harness/lang";
+import { choose, press, shellView, waitForMainPage } from "./harness/ui-driver";
+
+let app: AppFixture;
+
+beforeAll(async () => {
+  app = await startApp();
+});
+
+afterAll(async () => {
+  await app?.close();
+});
+
+const selectedButton = () => app.page.locator(".button.selected").textContent();
+const selectedHelpRow = () => app.page.locator("[data-help] .table-row.selected").first().textContent();
+
+describe("help, about, footer and exit", () => {
+  beforeEach(async () => {
+    await app.page.reload();
+    await waitForMainPage(app.page);
+    await app.page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
+  });
+
+  it("scrolls the help rows and leaves from any of them with Back", async () => {
+    const { page } = app;
+    await choose(page, text("en", "help.title"));
+    await page.waitForSelector("[data-help]");
+    expect(await selectedButton()).toBe(text("en", "common.back"));
+    await press(page, "End");
+    expect(await selectedButton()).toBe(text("en", "common.back"));
+    await press(page, "ArrowDown");
+    expect(await selectedHelpRow()).toContain("↑ ↓ ← →");
+    await press(page, "End");
+    expect(await selectedHelpRow()).toContain("START + Y");
+    await press(page, "Escape");
+    expect((await shellView(page)).highlighted).toBe(text("en", "help.title"));
+  });
+
+  it("opens About with OK selected and walks up to the links", async () => {
+    const { page } = app;
+    await choose(page, text("en", "about.title"));
+    await page.waitForSelector("[data-about]");
+    const about = (await page.locator("[data-about]").textContent()) ?? "";
+    expect(about).toContain("0.0.1");
+    expect(about).toMatch(/\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} UTC/);
+    expect(await selectedButton()).toBe(text("en", "common.ok"));
+    await press(page, "ArrowUp");
+    expect(await selectedButton()).toBe(text("en", "about.officialWebsite"));
+    await press(page, "ArrowUp");
+    expect(await selectedButton()).toBe(text("en", "about.githubPage"));
+    await press(page, "ArrowDown", "ArrowDown", "Enter");
+    await page.waitForSelector("[data-about]", { state: "detached" });
+    expect((await shellView(page)).highlighted).toBe(text("en", "about.title"));
+  });
+
+  it("shows every footer widget when all are switched on", async () => {
+    const { page, engine } = app;
+    const allOn = Object.fromEntries(footerWidgetIds.map((id) => [id, true]));
+    await engineCall(engine.port, "settings.set", { path: "ui.footerWidgets", value: allOn });
+    await page.reload();
+    await page.waitForFunction((count) => document.querySelectorAll("[data-footer-widget]").length === count, footerWidgetIds.length);
+    await page.waitForFunction(() => !document.querySelector("[data-footer-widget='ram']")?.textContent?.includes("0 B / 0 B"));
+    await saveScreenshot(page, "footer-all-widgets");
+    await engineCall(engine.port, "settings.set", { path: "ui.footerWidgets", value: {} });
+  });
+
+  it("returns to the Exit menu with Restart highlighted when quitting is declined", async () => {
+    const { page } = app;
+    await press(page, "Escape");
+    await choose(page, text("en", "exit.quitApplication.title"));
+    await page.waitForSelector(".confirm-dialog-message");
+    expect(await selectedButton()).toBe(text("en", "common.no"));
+    await press(page, "Enter");
+    const view = await shellView(page);
+    expect(view.title).toBe(text("en", "exit.title"));
+    expect(view.highlighted).toBe(text("en", "exit.restart.title"));
+  });
+
+  it("shows the exit splash and asks the engine to quit when quitting is confirmed outside the shell", async () => {
+    const { page, engine } = app;
+    await press(page, "Escape");
+    await choose(page, text("en", "exit.quitApplication.title"));
+    await press(page, "ArrowLeft", "Enter");
+    const splash = page.locator("[data-exit-splash]");
+    await splash.waitFor();
+    expect(await splash.textContent()).toContain(text("en", "exit.quitApplication.exiting"));
+    expect(await engine.waitForExit()).toBe(0);
+    expect(await page.locator("[data-exit-splash]").count()).toBe(1);
+  });
+});

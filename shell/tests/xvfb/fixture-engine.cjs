@@ -2,9 +2,13 @@
 // WebSocket on the given loopback port recording who connects, and writes coloured output lines.
 const fs = require("node:fs");
 const path = require("node:path");
-const { WebSocketServer } = require(process.env.FIXTURE_WS);
-
 const dir = process.env.FIXTURE_DIR;
+// Standard error may be the null device: a crash is recorded where the test can show it.
+process.on("uncaughtException", (error) => {
+  fs.writeFileSync(path.join(dir, "engine-error.json"), JSON.stringify(String(error.stack ?? error)));
+  process.exit(1);
+});
+const { WebSocketServer } = require(process.env.FIXTURE_WS);
 const writeJson = (name, value) => {
   const file = path.join(dir, name);
   fs.writeFileSync(`${file}.tmp`, JSON.stringify(value));
@@ -19,11 +23,21 @@ const server = new WebSocketServer({
   port,
   handleProtocols: (protocols) => [...protocols][0] ?? false,
 });
+// The test itself connects with the "fixture-control" protocol; what it sends goes to the page
+// and what the page sends comes back to it.
+let control = null;
+let page = null;
+const toControl = [];
 server.on("connection", (socket, request) => {
-  connections.push({
-    protocol: socket.protocol,
-    origin: request.headers.origin ?? null,
-  });
+  if (socket.protocol === "fixture-control") {
+    control = socket;
+    socket.on("message", (data) => page?.send(data.toString()));
+    for (const message of toControl.splice(0)) control.send(message);
+    return;
+  }
+  page = socket;
+  socket.on("message", (data) => (control ? control.send(data.toString()) : toControl.push(data.toString())));
+  connections.push({ protocol: socket.protocol, origin: request.headers.origin ?? null });
   writeJson("connections.json", connections);
 });
 server.on("listening", () =>

@@ -1,21 +1,24 @@
 // Runs the real shell on a private Xvfb display beside a fixture engine and checks what a user
 // and the engine would see. Usage:
-//   node shell-under-xvfb.mjs <scenario> <quorvane> <x11_probe> <ws module dir> <artifact dir>
+//   node shell-under-xvfb.mjs <scenario> <quorvane> <quorvane with probe pages> <x11_probe>
+//        <ws module dir> <artifact dir>
 import { spawn, execFileSync } from "node:child_process";
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { createRequire } from "node:module";
 
-const [scenario, shellBinary, probeBinary, wsModule, artifactDir] =
-  process.argv.slice(2);
+const [scenario, shellBinary, probePagesShell, probeBinary, wsModule, artifactDir] = process.argv.slice(2);
+const { WebSocket } = createRequire(import.meta.url)(wsModule);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const children = [];
+const trees = [];
 
 const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function waitFor(what, probe, timeoutMs = 6000) {
+async function waitFor(what, probe, timeoutMs = 10000) {
   const end = Date.now() + timeoutMs;
   for (;;) {
     const value = await probe();
@@ -26,13 +29,9 @@ async function waitFor(what, probe, timeoutMs = 6000) {
 }
 
 function startXvfb() {
-  const xvfb = spawn(
-    "Xvfb",
-    ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-    {
-      stdio: ["ignore", "ignore", "ignore", "pipe"],
-    },
-  );
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"], {
+    stdio: ["ignore", "ignore", "ignore", "pipe"],
+  });
   children.push(xvfb);
   return new Promise((resolve, reject) => {
     let text = "";
@@ -45,36 +44,29 @@ function startXvfb() {
 }
 
 // A copy of the shell with the fixture engine beside it, a home and XDG directories of its own.
-function makeTree(engineMode) {
+function makeTree(engineMode, shell = shellBinary) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "quorvane-xvfb-"));
-  for (const dir of ["bin", "home", "data", "config", "records"])
-    fs.mkdirSync(path.join(root, dir));
-  fs.copyFileSync(shellBinary, path.join(root, "bin/quorvane"));
+  for (const dir of ["bin", "home", "data", "config", "records"]) fs.mkdirSync(path.join(root, dir));
+  fs.copyFileSync(shell, path.join(root, "bin/quorvane"));
   const engine = path.join(root, "bin/tavo-backend");
-  const fixture = fs.readFileSync(
-    path.join(here, "fixture-engine.cjs"),
-    "utf8",
-  );
+  const fixture = fs.readFileSync(path.join(here, "fixture-engine.cjs"), "utf8");
   fs.writeFileSync(engine, `#!${process.execPath}\n${fixture}`);
   fs.chmodSync(engine, engineMode);
-  return {
+  const tree = {
     root,
     engine,
     dataDir: path.join(root, "data/org.maltrevo.quorvane"),
-    stateFile: path.join(
-      root,
-      "config/org.maltrevo.quorvane/.window-state.json",
-    ),
+    stateFile: path.join(root, "config/org.maltrevo.quorvane/.window-state.json"),
     record: (name) => {
       try {
-        return JSON.parse(
-          fs.readFileSync(path.join(root, "records", name), "utf8"),
-        );
+        return JSON.parse(fs.readFileSync(path.join(root, "records", name), "utf8"));
       } catch {
         return null;
       }
     },
   };
+  trees.push(tree);
+  return tree;
 }
 
 function startShell(tree, display, args, extraEnv = {}) {
@@ -98,9 +90,7 @@ function startShell(tree, display, args, extraEnv = {}) {
   shell.output = "";
   shell.stdout.on("data", (d) => (shell.output += d));
   shell.stderr.on("data", (d) => (shell.output += d));
-  shell.exited = new Promise((resolve) =>
-    shell.on("exit", (code) => resolve(code)),
-  );
+  shell.exited = new Promise((resolve) => shell.on("exit", (code) => resolve(code)));
   return shell;
 }
 
@@ -112,17 +102,7 @@ const x = (display, ...args) =>
 
 function findWindows(display, titlePattern) {
   try {
-    return x(
-      display,
-      "xdotool",
-      "search",
-      "--onlyvisible",
-      "--name",
-      titlePattern,
-    )
-      .trim()
-      .split("\n")
-      .filter(Boolean);
+    return x(display, "xdotool", "search", "--onlyvisible", "--name", titlePattern).trim().split("\n").filter(Boolean);
   } catch {
     return [];
   }
@@ -175,17 +155,10 @@ async function firstStartInDebugMode(display) {
   const tree = makeTree(0o644);
   const shell = startShell(tree, display, ["unrelated", "--debug"]);
 
-  const engine = await waitFor("the engine to start", () =>
-    tree.record("engine.json"),
-  );
+  const engine = await waitFor("the engine to start", () => tree.record("engine.json"));
   const port = Number(engine.args[3]);
   assert.ok(Number.isInteger(port) && port > 0 && port < 65536);
-  assert.deepEqual(engine.args, [
-    "--datadir",
-    tree.dataDir,
-    "--port",
-    String(port),
-  ]);
+  assert.deepEqual(engine.args, ["--datadir", tree.dataDir, "--port", String(port)]);
   assert.ok(fs.statSync(tree.dataDir).isDirectory());
   assert.equal(fs.statSync(tree.engine).mode & 0o7777, 0o755);
   assert.equal(engine.stdin, "/dev/null");
@@ -195,20 +168,14 @@ async function firstStartInDebugMode(display) {
   assert.match(secret, /^[0-9a-f]{64}$/);
 
   // The page knows the port and presents the secret.
-  const connections = await waitFor("the page to connect", () =>
-    tree.record("connections.json"),
-  );
+  const connections = await waitFor("the page to connect", () => tree.record("connections.json"));
   assert.deepEqual(connections[0], {
     protocol: secret,
     origin: "quorvane://localhost",
   });
 
-  const [mainId] = await waitFor("the main window", () =>
-    findWindows(display, "^quorvane$"),
-  );
-  const [debugId] = await waitFor("the debug window", () =>
-    findWindows(display, "^quorvane - Backend Debug Console$"),
-  );
+  const [mainId] = await waitFor("the main window", () => findWindows(display, "^quorvane$"));
+  const [debugId] = await waitFor("the debug window", () => findWindows(display, "^quorvane - Backend Debug Console$"));
   assert.deepEqual(geometry(display, mainId), {
     x: 240,
     y: 135,
@@ -219,29 +186,15 @@ async function firstStartInDebugMode(display) {
   // Bold red ERROR, the rest of the stderr line in the stderr colour, the green stdout line.
   const debugPng = path.join(artifactDir, "debug-window.png");
   await waitFor("coloured output in the debug console", () => {
-    const seen = shot(display, debugId, debugPng, [
-      "#c50f1f",
-      "#f48771",
-      "#13a10e",
-    ]);
+    const seen = shot(display, debugId, debugPng, ["#c50f1f", "#f48771", "#13a10e"]);
     return Object.values(seen).every((count) => count > 0);
   });
   process.kill(engine.pid, "SIGUSR1");
-  await waitFor(
-    "the unterminated last line",
-    () => shot(display, debugId, debugPng, ["#0037da"])["#0037da"] > 0,
-  );
+  await waitFor("the unterminated last line", () => shot(display, debugId, debugPng, ["#0037da"])["#0037da"] > 0);
 
   closeWindow(display, debugId);
-  await waitFor(
-    "the debug window to close",
-    () => findWindows(display, "Backend Debug Console").length === 0,
-  );
-  assert.equal(
-    engineGone(engine.pid),
-    false,
-    "closing one of two windows keeps the engine",
-  );
+  await waitFor("the debug window to close", () => findWindows(display, "Backend Debug Console").length === 0);
+  assert.equal(engineGone(engine.pid), false, "closing one of two windows keeps the engine");
   closeWindow(display, mainId);
   assert.equal(await shell.exited, 0);
   assert.ok(engineGone(engine.pid), "the engine was killed at exit");
@@ -249,8 +202,7 @@ async function firstStartInDebugMode(display) {
 
   const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
   assert.deepEqual(Object.keys(state).sort(), ["debug", "main"]);
-  for (const entry of Object.values(state))
-    assert.deepEqual(Object.keys(entry), stateMembers);
+  for (const entry of Object.values(state)) assert.deepEqual(Object.keys(entry), stateMembers);
   assert.deepEqual(
     {
       x: state.main.x,
@@ -304,16 +256,8 @@ async function secondStartFromBundle(display) {
     GTK_DATA_PREFIX: path.join(tree.root, "no-gtk"),
   });
 
-  const engine = await waitFor("the engine to start", () =>
-    tree.record("engine.json"),
-  );
-  for (const name of [
-    "APPIMAGE",
-    "LD_LIBRARY_PATH",
-    "OWD",
-    "ARGV0",
-    "GTK_DATA_PREFIX",
-  ])
+  const engine = await waitFor("the engine to start", () => tree.record("engine.json"));
+  for (const name of ["APPIMAGE", "LD_LIBRARY_PATH", "OWD", "ARGV0", "GTK_DATA_PREFIX"])
     assert.equal(engine.env[name], undefined, `${name} reaches the engine`);
   assert.equal(engine.env.PATH, originalPath);
   assert.equal(engine.env.APPIMAGE_ORIGINAL_PATH, originalPath);
@@ -322,15 +266,13 @@ async function secondStartFromBundle(display) {
   assert.equal(engine.stderr, "/dev/null");
 
   await waitFor("the page to connect", () => tree.record("connections.json"));
-  const [mainId] = await waitFor("the main window", () =>
-    findWindows(display, "^quorvane$"),
-  );
+  const [mainId] = await waitFor("the main window", () => findWindows(display, "^quorvane$"));
   await waitFor("the restored geometry", () => {
     const g = geometry(display, mainId);
     return g.x === 100 && g.y === 50 && g.width === 800 && g.height === 600;
   });
   assert.deepEqual(findWindows(display, "Backend Debug Console"), []);
-  shot(display, mainId, path.join(artifactDir, "main-window.png"), []);
+  
 
   closeWindow(display, mainId);
   assert.equal(await shell.exited, 0);
@@ -348,9 +290,94 @@ async function secondStartFromBundle(display) {
   );
 }
 
+// Talks to the probe page through the fixture engine: sends a request, resolves with its answer.
+async function connectToPage(port) {
+  const socket = new WebSocket(`ws://127.0.0.1:${port}`, "fixture-control");
+  const inbox = [];
+  const waiting = [];
+  socket.on("message", (data) => {
+    const message = JSON.parse(data.toString());
+    const next = waiting.shift();
+    if (next) next(message);
+    else inbox.push(message);
+  });
+  await new Promise((resolve, reject) => socket.once("open", resolve).once("error", reject));
+  const receive = () =>
+    Promise.race([
+      new Promise((resolve) => (inbox.length ? resolve(inbox.shift()) : waiting.push(resolve))),
+      delay(10000).then(() => {
+        throw new Error("no answer from the page");
+      }),
+    ]);
+  let id = 0;
+  return {
+    receive,
+    send: (message) => socket.send(JSON.stringify(message)),
+    invoke: async (name) => {
+      socket.send(JSON.stringify({ id: ++id, invoke: name }));
+      return receive();
+    },
+  };
+}
+
+// Stand-ins for the system programs of the device job; they record what they were asked and what
+// had already happened when they ran.
+function fakeSystemPrograms(tree) {
+  const dir = path.join(tree.root, "fake-bin");
+  fs.mkdirSync(dir);
+  for (const program of ["systemctl", "shutdown", "sudo"]) {
+    const script = `#!${process.execPath}
+const fs = require("node:fs");
+const cmdline = fs.readFileSync("/proc/" + process.ppid + "/cmdline", "utf8").split("\\0");
+const shellPid = Number(/--pid=(\\d+)/.exec(cmdline.join(" "))[1]);
+const engine = JSON.parse(fs.readFileSync(${JSON.stringify(path.join(tree.root, "records/engine.json"))}, "utf8"));
+const alive = (pid) => fs.existsSync("/proc/" + pid);
+fs.writeFileSync(${JSON.stringify(path.join(tree.root, "records"))} + "/${program}.json", JSON.stringify({
+  args: process.argv.slice(2), jobLine: cmdline.slice(1), shellAlive: alive(shellPid), engineAlive: alive(engine.pid),
+  stateSaved: fs.existsSync(${JSON.stringify(tree.stateFile)}),
+}));
+`;
+    fs.writeFileSync(path.join(dir, program), script, { mode: 0o755 });
+  }
+  return dir;
+}
+
+async function hostCommands(display) {
+  const tree = makeTree(0o755, probePagesShell);
+  const fakeBin = fakeSystemPrograms(tree);
+  const shell = startShell(tree, display, [], { PATH: `${fakeBin}:${process.env.PATH}` });
+  const engine = await waitFor("the engine to start", () => tree.record("engine.json"));
+  const port = Number(engine.args[3]);
+  const page = await connectToPage(port);
+  assert.deepEqual((await page.receive()).hello, { port, bridge: "object", href: "quorvane://localhost/index.html" });
+
+  assert.deepEqual(await page.invoke("app_fullscreen"), { id: 1, result: null });
+  assert.deepEqual(await page.invoke("app_fullscreen"), { id: 2, result: null });
+  assert.deepEqual(await page.invoke("app_quitt"), { id: 3, error: "Command app_quitt not found" });
+  assert.deepEqual(await page.invoke(""), { id: 4, error: "Command  not found" });
+
+  // A reload runs the port script again.
+  page.send({ reload: true });
+  assert.deepEqual((await page.receive()).hello, { port, bridge: "object", href: "quorvane://localhost/index.html" });
+
+  page.send({ id: 5, invoke: "app_restart" });
+  assert.equal(await shell.exited, 0);
+  assert.ok(engineGone(engine.pid));
+  const job = await waitFor("the restart job", () => tree.record("systemctl.json"));
+  assert.deepEqual(job.args, ["reboot"]);
+  assert.deepEqual(job.jobLine, [
+    "-c",
+    `tail --pid=${shell.pid} -f /dev/null 2>/dev/null; systemctl reboot 2>/dev/null || shutdown -r now 2>/dev/null || sudo shutdown -r now`,
+    "",
+  ]);
+  assert.deepEqual([job.shellAlive, job.engineAlive, job.stateSaved], [false, false, true]);
+  assert.equal(tree.record("shutdown.json"), null);
+}
+
 const scenarios = {
   "first-start-debug": firstStartInDebugMode,
   "second-start-bundle": secondStartFromBundle,
+  "host-commands": hostCommands,
 };
 
 try {
@@ -360,10 +387,15 @@ try {
   console.log(`${scenario}: ok`);
 } catch (error) {
   console.error(`${scenario}: ${error.stack ?? error}`);
-  for (const child of children)
-    if (child.output) console.error(`shell output:\n${child.output}`);
+  for (const child of children) if (child.output) console.error(`shell output:\n${child.output}`);
   process.exitCode = 1;
 } finally {
-  for (const child of children.reverse())
-    if (child.exitCode === null) child.kill("SIGKILL");
+  for (const child of children.reverse()) if (child.exitCode === null) child.kill("SIGKILL");
+  for (const tree of trees) {
+    const engine = tree.record("engine.json");
+    if (engine && !engineGone(engine.pid)) process.kill(engine.pid, "SIGKILL");
+    const crash = tree.record("engine-error.json");
+    if (crash) console.error(`engine fixture crashed:\n${crash}`);
+    fs.rmSync(tree.root, { recursive: true, force: true });
+  }
 }

@@ -44,7 +44,7 @@ afterEach(async () => {
 });
 
 describe("BackendClient calls", () => {
-  it("matches answers given in reverse order to their calls", async () => {
+  it("matches answers given in reverse order to their calls and ignores unknown ids", async () => {
     const c = client();
     const first = c.call("tavos.get", { tavoID: "a" });
     const second = c.call("tavonets.list");
@@ -53,6 +53,7 @@ describe("BackendClient calls", () => {
     expect(r1).toMatchObject({ method: "tavonets.list", params: {} });
     expect(r0.id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
     expect(r0.id).not.toBe(r1.id);
+    server.send(r1, { id: "00000000-0000-4000-8000-000000000000", result: "stray" });
     server.answer(r1, ["second"]);
     server.answer(r0, { id: "a" });
     await expect(first).resolves.toEqual({ id: "a" });
@@ -74,7 +75,7 @@ describe("BackendClient calls", () => {
     expect("detail" in error).toBe(detail !== undefined);
   });
 
-  it("rejects every pending call when the socket closes and ignores answers that come later", async () => {
+  it("rejects every pending call when the socket closes", async () => {
     const c = client();
     const calls = [settled(c.call("a")), settled(c.call("b"))];
     await server.request(1);

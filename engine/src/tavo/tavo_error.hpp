@@ -6,7 +6,7 @@
 
 namespace engine::tavo {
 
-// The failures of the dataset module; `wire_code` is the only place they become protocol codes.
+// The failures of the dataset module; `wire_code` (tavo_wire_error) makes them protocol codes.
 enum class tavo_errc {
   not_found,
   no_tavos,
@@ -31,8 +31,6 @@ enum class tavo_errc {
   http_error,
   internal_error,
 };
-
-std::string_view wire_code(tavo_errc code);
 
 class tavo_error : public std::runtime_error {
  public:

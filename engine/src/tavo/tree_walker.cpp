@@ -49,19 +49,20 @@ void add_entry(walked_tree& tree, const fs::directory_entry& entry) {
   }
 }
 
-walked_tree walk_directory(const fs::path& root) {
+walked_tree walk_directory(const fs::path& dir) {
   walked_tree tree;
-  tree.root = root;
+  tree.root = dir.parent_path();
+  tree.directories.push_back(checked_relative(dir, tree.root));
   std::error_code ec;
-  fs::recursive_directory_iterator it(root, fs::directory_options::none, ec);
-  if (ec) throw_fs_failure(ec.value(), root);
+  fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec);
+  if (ec) throw_fs_failure(ec.value(), dir);
   for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) throw_fs_failure(ec.value(), it->path());
     add_entry(tree, *it);
   }
-  if (ec) throw_fs_failure(ec.value(), root);
-  if (tree.files.empty() && tree.directories.empty() && tree.links.empty()) {
-    throw tavo_error(tavo_errc::directory_empty, root.string());
+  if (ec) throw_fs_failure(ec.value(), dir);
+  if (tree.files.empty() && tree.directories.size() == 1 && tree.links.empty()) {
+    throw tavo_error(tavo_errc::directory_empty, dir.string());
   }
   std::ranges::sort(tree.files, {}, &walked_file::path);
   std::ranges::sort(tree.directories);
@@ -76,11 +77,9 @@ walked_tree walk_tree(const fs::path& input) {
   const fs::path absolute = fs::absolute(input, ec).lexically_normal();
   const auto status = fs::status(absolute, ec);
   if (ec) throw_fs_failure(ec.value(), input);
-  if (fs::is_directory(status)) {
-    fs::path root = absolute;
-    if (!root.has_filename()) root = root.parent_path();
-    return walk_directory(root);
-  }
+  fs::path named = absolute.has_filename() ? absolute : absolute.parent_path();
+  if (named == named.root_path()) throw tavo_error(tavo_errc::invalid_input_type, input.string());
+  if (fs::is_directory(status)) return walk_directory(named);
   if (!fs::is_regular_file(status)) throw tavo_error(tavo_errc::invalid_input_type, input.string());
   walked_tree tree;
   tree.root = absolute.parent_path();

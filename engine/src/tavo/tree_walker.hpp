@@ -25,7 +25,8 @@ struct walked_tree {
   std::vector<walked_link> links;
 };
 
-// Lists a file (the tree is its parent with that one file) or a directory tree. Symbolic links
+// Lists a file or a directory tree. The paths start at the input's parent, so they begin with
+// the input's own name, as the data will sit in any directory it is downloaded into. Symbolic links
 // inside the tree are recorded as links and never followed; sockets, pipes and devices are left
 // out. Throws `tavo_error`: IO_NOT_FOUND, PATH_ACCESS_DENIED, INVALID_INPUT_TYPE,
 // DIRECTORY_EMPTY, or TAVO_INVALID_FORMAT for a name a manifest cannot carry.

@@ -50,7 +50,7 @@ class DataOps : public testing::Test {
 
   std::vector<std::uint64_t> verified_counts(const manifest& m) {
     std::atomic<bool> stop{false};
-    auto bitmaps = verify_data(m, data_, 3, stop, [](const std::string&, std::uint64_t) {});
+    auto bitmaps = verify_data(m, base_, 3, stop, [](const std::string&, std::uint64_t) {});
     std::vector<std::uint64_t> counts;
     for (const auto& b : bitmaps.value()) counts.push_back(b.count());
     return counts;
@@ -61,13 +61,14 @@ class DataOps : public testing::Test {
 
 TEST_F(DataOps, CreateRecordsLinksWithoutFollowingThem) {
   const created_tavo t = create();
-  EXPECT_EQ(t.directory, data_);
+  EXPECT_EQ(t.directory, base_);
   ASSERT_EQ(t.m.files.size(), 3u);
-  EXPECT_EQ(t.m.files[0].path, "a.bin");
-  EXPECT_EQ(t.m.files[1].path, "sub/b.txt");
+  EXPECT_EQ(t.m.files[0].path, "data/a.bin");
+  EXPECT_EQ(t.m.files[1].path, "data/sub/b.txt");
   EXPECT_EQ(t.m.files[1].checksums.size(), 3u);
+  EXPECT_EQ(t.m.directories.front().path, "data");
   ASSERT_EQ(t.m.links.size(), 2u);
-  EXPECT_EQ(t.m.links[0].path, "escape");
+  EXPECT_EQ(t.m.links[0].path, "data/escape");
   EXPECT_EQ(t.m.links[0].target, "../outside");
   for (const auto& f : t.m.files) EXPECT_EQ(f.path.find("keep"), std::string::npos);
   EXPECT_EQ(t.m.id, derive_id(t.m));
@@ -117,7 +118,7 @@ TEST_F(DataOps, VerifyFindsExactlyTheDamagedChunks) {
   }
   fs::resize_file(data_ / "sub/b.txt", 9);  // last chunk short
   std::atomic<bool> stop{false};
-  auto bitmaps = verify_data(m, data_, 2, stop, [](const std::string&, std::uint64_t) {}).value();
+  auto bitmaps = verify_data(m, base_, 2, stop, [](const std::string&, std::uint64_t) {}).value();
   EXPECT_TRUE(bitmaps[0].test(0));
   EXPECT_FALSE(bitmaps[0].test(1));
   EXPECT_TRUE(bitmaps[0].test(2));
@@ -135,7 +136,7 @@ TEST_F(DataOps, DeleteRemovesOnlyListedEntriesAndNeverFollowsLinks) {
   fs::rename(data_ / "sub/deeper", base_ / "moved-deeper");
   fs::create_symlink(base_ / "moved-deeper", data_ / "sub/deeper");
 
-  delete_data(m, data_);
+  delete_data(m, base_);
 
   EXPECT_FALSE(fs::exists(data_ / "a.bin"));
   EXPECT_FALSE(fs::exists(data_ / "sub/b.txt"));
@@ -144,7 +145,12 @@ TEST_F(DataOps, DeleteRemovesOnlyListedEntriesAndNeverFollowsLinks) {
   EXPECT_TRUE(fs::exists(data_ / "sub/unrelated.txt"));
   EXPECT_TRUE(fs::exists(base_ / "outside/keep.txt"));
   EXPECT_TRUE(fs::exists(base_ / "moved-deeper/empty"));
-  EXPECT_TRUE(fs::exists(data_));
+  EXPECT_TRUE(fs::exists(data_));  // still holds sub/unrelated.txt
+  fs::remove(data_ / "sub/unrelated.txt");
+  fs::remove(data_ / "sub/deeper");
+  delete_data(m, base_);
+  EXPECT_FALSE(fs::exists(data_));
+  EXPECT_TRUE(fs::exists(base_ / "outside/keep.txt"));
 }
 
 TEST(TreeWalker, SingleFileIsRelativeToItsDirectory) {

@@ -1,0 +1,80 @@
+#include "tavo/tavo_catalogue.hpp"
+
+#include "tavo/tavo_error.hpp"
+
+namespace engine::tavo {
+
+void tavo_catalogue::load() {
+  std::lock_guard lock(mutex_);
+  for (auto& r : repo_.load_all()) {
+    auto id = r.m.id;
+    records_.emplace(std::move(id), std::move(r));
+  }
+}
+
+bool tavo_catalogue::contains(const std::string& id) const {
+  std::lock_guard lock(mutex_);
+  return records_.contains(id);
+}
+
+std::optional<tavo_record> tavo_catalogue::find(const std::string& id) const {
+  std::lock_guard lock(mutex_);
+  auto it = records_.find(id);
+  if (it == records_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<tavo_record> tavo_catalogue::all() const {
+  std::lock_guard lock(mutex_);
+  std::vector<tavo_record> list;
+  for (const auto& [id, r] : records_) list.push_back(r);
+  return list;
+}
+
+void tavo_catalogue::add(tavo_record record, bool replace) {
+  std::lock_guard lock(mutex_);
+  if (!replace && records_.contains(record.m.id)) {
+    throw tavo_error(tavo_errc::already_exists, record.m.id);
+  }
+  repo_.insert(record, replace);
+  auto id = record.m.id;
+  records_.insert_or_assign(std::move(id), std::move(record));
+}
+
+bool tavo_catalogue::remove(const std::string& id) {
+  std::lock_guard lock(mutex_);
+  if (!records_.contains(id)) return false;
+  repo_.remove(id);
+  records_.erase(id);
+  return true;
+}
+
+void tavo_catalogue::set_verified(const std::string& id, std::vector<chunk_bitmap> verified) {
+  std::lock_guard lock(mutex_);
+  auto it = records_.find(id);
+  if (it == records_.end()) return;
+  repo_.save_verified(id, verified);
+  it->second.verified = std::move(verified);
+  it->second.error_code.clear();
+  it->second.error_detail.clear();
+}
+
+void tavo_catalogue::finish_move(const std::string& id, const std::filesystem::path& directory) {
+  std::lock_guard lock(mutex_);
+  auto it = records_.find(id);
+  if (it == records_.end()) return;
+  repo_.finish_move(id, directory);
+  it->second.directory = directory;
+}
+
+void tavo_catalogue::set_error(const std::string& id, const std::string& code,
+                               const std::string& detail) {
+  std::lock_guard lock(mutex_);
+  auto it = records_.find(id);
+  if (it == records_.end()) return;
+  repo_.set_error(id, code, detail);
+  it->second.error_code = code;
+  it->second.error_detail = detail;
+}
+
+}  // namespace engine::tavo

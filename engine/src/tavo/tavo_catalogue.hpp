@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tavo/tavo_repository.hpp"
+
+namespace engine::tavo {
+
+// The datasets this node holds: state.db's copy kept in memory. Every change is committed to
+// state.db before it is visible here, so nothing announced after a change can be lost.
+// Thread-safe.
+class tavo_catalogue {
+ public:
+  explicit tavo_catalogue(tavo_repository& repo) : repo_(repo) {}
+
+  void load();
+  bool contains(const std::string& id) const;
+  std::optional<tavo_record> find(const std::string& id) const;
+  std::vector<tavo_record> all() const;
+
+  // Throws TAVO_ALREADY_EXISTS when the id is taken and `replace` is false.
+  void add(tavo_record record, bool replace);
+  bool remove(const std::string& id);
+  void set_verified(const std::string& id, std::vector<chunk_bitmap> verified);
+  // Points the dataset at its new directory and closes its move journal.
+  void finish_move(const std::string& id, const std::filesystem::path& directory);
+  void set_error(const std::string& id, const std::string& code, const std::string& detail);
+
+ private:
+  tavo_repository& repo_;
+  mutable std::mutex mutex_;
+  std::map<std::string, tavo_record> records_;
+};
+
+}  // namespace engine::tavo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tavo/chunk_bitmap.hpp"
+#include "tavo/manifest.hpp"
+
+namespace engine::store {
+class database;
+}
+
+namespace engine::tavo {
+
+// One dataset as this node holds it.
+struct tavo_record {
+  manifest m;
+  std::filesystem::path directory;
+  std::int64_t added_at = 0;  // ms since the epoch
+  bool upload_enabled = false;
+  bool download_enabled = false;
+  std::string error_code;
+  std::string error_detail;
+  std::vector<chunk_bitmap> verified;  // one per file of `m`
+};
+
+// A move in flight, written before the first file is touched.
+struct move_journal {
+  std::string tavo_id;
+  std::filesystem::path source;
+  std::filesystem::path target;
+  bool copying = false;  // false: files are renamed one by one
+  bool copied = false;   // every copy is complete and checked; sources may go
+};
+
+// The datasets' part of state.db. Every write is one committed transaction.
+class tavo_repository {
+ public:
+  explicit tavo_repository(store::database& db);
+
+  std::vector<tavo_record> load_all();
+  void insert(const tavo_record& record, bool replace);
+  void remove(const std::string& id);
+  void save_verified(const std::string& id, const std::vector<chunk_bitmap>& verified);
+  void set_error(const std::string& id, const std::string& code, const std::string& detail);
+
+  void begin_move(const move_journal& journal);
+  void mark_copied(const std::string& id);
+  // Points the dataset at `directory` and drops its journal, in one transaction.
+  void finish_move(const std::string& id, const std::filesystem::path& directory);
+  std::vector<move_journal> pending_moves();
+
+ private:
+  store::database& db_;
+};
+
+}  // namespace engine::tavo

@@ -73,7 +73,9 @@ describe("application shell against the real engine", () => {
     await expect.poll(() => settingOnEngine("ui.timeFormat24h")).toBe(true);
     await press(page, "Enter");
     expect((await shellView(page)).highlighted).toBe(text("en", "settings.time.24hour"));
-    expect(await page.locator("[data-menu] .button.selected .icon-badge, [data-menu] .button.selected [aria-label]").count()).toBeGreaterThan(0);
+    expect(
+      await page.locator("[data-menu] .button.selected .icon-badge, [data-menu] .button.selected [aria-label]").count(),
+    ).toBeGreaterThan(0);
   });
 
   it("relabels the menu, the title and the trail when switching to Čeština", async () => {
@@ -105,6 +107,10 @@ describe("application shell against the real engine", () => {
     await page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
     const view = await shellView(page);
     expect(view.title).toBe(text("en", "settings.time.label"));
-    expect(view.trail).toEqual([text("en", "common.home"), text("en", "settings.title"), text("en", "settings.time.label")]);
+    expect(view.trail).toEqual([
+      text("en", "common.home"),
+      text("en", "settings.title"),
+      text("en", "settings.time.label"),
+    ]);
   });
 });

@@ -62,8 +62,13 @@ describe("help, about, footer and exit", () => {
     const allOn = Object.fromEntries(footerWidgetIds.map((id) => [id, true]));
     await engineCall(engine.port, "settings.set", { path: "ui.footerWidgets", value: allOn });
     await page.reload();
-    await page.waitForFunction((count) => document.querySelectorAll("[data-footer-widget]").length === count, footerWidgetIds.length);
-    await page.waitForFunction(() => !document.querySelector("[data-footer-widget='ram']")?.textContent?.includes("0 B / 0 B"));
+    await page.waitForFunction(
+      (count) => document.querySelectorAll("[data-footer-widget]").length === count,
+      footerWidgetIds.length,
+    );
+    await page.waitForFunction(
+      () => !document.querySelector("[data-footer-widget='ram']")?.textContent?.includes("0 B / 0 B"),
+    );
     await saveScreenshot(page, "footer-all-widgets");
     await engineCall(engine.port, "settings.set", { path: "ui.footerWidgets", value: {} });
   });

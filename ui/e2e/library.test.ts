@@ -63,14 +63,20 @@ describe("online library", () => {
     const { page, browser } = app;
     await openVideoGrid();
     await page.waitForFunction(() =>
-      [...document.querySelectorAll<HTMLElement>("[data-library-card]")].every((card) => card.dataset.image === "failed"),
+      [...document.querySelectorAll<HTMLElement>("[data-library-card]")].every(
+        (card) => card.dataset.image === "failed",
+      ),
     );
     const backgrounds = await page.evaluate(() =>
-      [...document.querySelectorAll<HTMLElement>("[data-library-card]")].slice(0, 3).map((card) => getComputedStyle(card).backgroundImage),
+      [...document.querySelectorAll<HTMLElement>("[data-library-card]")]
+        .slice(0, 3)
+        .map((card) => getComputedStyle(card).backgroundImage),
     );
     expect(backgrounds).toEqual(["none", "none", "none"]);
     expect(browser.blocked.length).toBeGreaterThan(0);
-    expect(browser.blocked.every((url) => !isLoopbackURL(url) && new URL(url).pathname.startsWith("/seed/"))).toBe(true);
+    expect(browser.blocked.every((url) => !isLoopbackURL(url) && new URL(url).pathname.startsWith("/seed/"))).toBe(
+      true,
+    );
   });
 
   it("opens a product page in place of the grid and comes back to the same card", async () => {
@@ -78,7 +84,12 @@ describe("online library", () => {
     await openVideoGrid();
     await press(page, "ArrowDown", "ArrowRight", "Enter");
     await page.waitForSelector("[data-product-page='7']");
-    expect((await shellView(page)).trail).toEqual([text("en", "common.home"), text("en", "library.title"), "Video", "Item 7"]);
+    expect((await shellView(page)).trail).toEqual([
+      text("en", "common.home"),
+      text("en", "library.title"),
+      "Video",
+      "Item 7",
+    ]);
     await press(page, "ArrowDown");
     expect(await selectedVariantButton()).toBe(`1:${text("en", "library.product.download")}`);
     await press(page, "ArrowRight");

@@ -12,13 +12,7 @@ function CrumbLabel(props: { index: number; label: string }): JSX.Element {
     <Show
       when={props.index > 0}
       fallback={
-        <Icon
-          img="/img/home.svg"
-          alt={props.label}
-          size="2vh"
-          padding="0"
-          colorVariable="--primary-foreground"
-        />
+        <Icon img="/img/home.svg" alt={props.label} size="2vh" padding="0" colorVariable="--primary-foreground" />
       }
     >
       {props.label}
@@ -36,12 +30,7 @@ function CrumbItem(props: { index: number; label: string }): JSX.Element {
     () => el,
   );
   return (
-    <div
-      ref={el}
-      class="crumb"
-      classList={{ selected: state.selected() }}
-      data-crumb={props.index}
-    >
+    <div ref={el} class="crumb" classList={{ selected: state.selected() }} data-crumb={props.index}>
       <CrumbLabel index={props.index} label={props.label} />
     </div>
   );
@@ -62,8 +51,7 @@ export function Breadcrumb(): JSX.Element {
     areaID: "breadcrumb",
     position: LayoutPositions.breadcrumb,
     onBack,
-    onActivate: () =>
-      area.controller.select([Math.max(0, items().length - 2), 0]),
+    onActivate: () => area.controller.select([Math.max(0, items().length - 2), 0]),
   });
   return (
     <AreaScope area={area}>
@@ -72,17 +60,9 @@ export function Breadcrumb(): JSX.Element {
           {(label, index) => (
             <>
               <Show when={index > 0}>
-                <Icon
-                  img="/img/caret-right.svg"
-                  size="2vh"
-                  padding="0"
-                  colorVariable="--disabled-foreground"
-                />
+                <Icon img="/img/caret-right.svg" size="2vh" padding="0" colorVariable="--disabled-foreground" />
               </Show>
-              <Show
-                when={index < items().length - 1}
-                fallback={<CurrentCrumb index={index} label={label()} />}
-              >
+              <Show when={index < items().length - 1} fallback={<CurrentCrumb index={index} label={label()} />}>
                 <CrumbItem index={index} label={label()} />
               </Show>
             </>

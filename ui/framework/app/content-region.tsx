@@ -2,12 +2,7 @@ import { Match, Switch, mergeProps, type JSX } from "solid-js";
 import { Dynamic } from "solid-js/web";
 import { LayoutPositions } from "../focus/positions";
 import { ExitConfirmation } from "../../screens/settings/exit/exit-confirmation";
-import type {
-  MenuEntryView,
-  MenuItem,
-  ScreenComponent,
-  ScreenProps,
-} from "./menu-item";
+import type { MenuEntryView, MenuItem, ScreenComponent, ScreenProps } from "./menu-item";
 import { Menu } from "./menu";
 import { menuNavigator, navigate, onBack } from "./navigation";
 import "./content-region.css";
@@ -46,21 +41,15 @@ function screenProps(entry: MenuItem): ScreenProps {
   return mergeProps(shell, entry.props ?? {}, { onBack }) as ScreenProps;
 }
 
-function CurrentScreen(props: {
-  entry: MenuItem & { component: ScreenComponent };
-}): JSX.Element {
-  return (
-    <Dynamic component={props.entry.component} {...screenProps(props.entry)} />
-  );
+function CurrentScreen(props: { entry: MenuItem & { component: ScreenComponent } }): JSX.Element {
+  return <Dynamic component={props.entry.component} {...screenProps(props.entry)} />;
 }
 
 function CurrentMenu(): JSX.Element {
   return (
     <Menu
       title={menuNavigator.currentTitle()}
-      items={entryViews(
-        menuNavigator.currentItems().filter((item) => !item.hidden),
-      )}
+      items={entryViews(menuNavigator.currentItems().filter((item) => !item.hidden))}
       orientation={menuNavigator.currentOrientation()}
       selectedID={menuNavigator.selectedID()}
       areaID="content"
@@ -80,20 +69,13 @@ export function ContentRegion(): JSX.Element {
   };
   const screenEntry = () => {
     const entry = menuNavigator.currentComponent();
-    return entry?.component
-      ? (entry as MenuItem & { component: ScreenComponent })
-      : undefined;
+    return entry?.component ? (entry as MenuItem & { component: ScreenComponent }) : undefined;
   };
   return (
     <div class="content-region" data-content-scroll>
       <Switch fallback={<CurrentMenu />}>
         <Match when={exitAction()} keyed>
-          {(action) => (
-            <ExitConfirmation
-              action={action}
-              position={LayoutPositions.content}
-            />
-          )}
+          {(action) => <ExitConfirmation action={action} position={LayoutPositions.content} />}
         </Match>
         <Match when={screenEntry()} keyed>
           {(entry) => <CurrentScreen entry={entry} />}

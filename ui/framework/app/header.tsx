@@ -8,12 +8,7 @@ import { toggleFullscreen } from "../../screens/settings/exit/fullscreen";
 import { onBack } from "./navigation";
 import "./header.css";
 
-function RoundButton(props: {
-  icon: string;
-  alt: string;
-  position: readonly [number, number];
-  onConfirm: () => void;
-}) {
+function RoundButton(props: { icon: string; alt: string; position: readonly [number, number]; onConfirm: () => void }) {
   return (
     <Button
       icon={props.icon}
@@ -36,20 +31,10 @@ export function Header(): JSX.Element {
   return (
     <AreaScope area={area}>
       <header class="app-header" data-header>
-        <RoundButton
-          icon="/img/back.svg"
-          alt="Back"
-          position={[0, 0]}
-          onConfirm={onBack}
-        />
+        <RoundButton icon="/img/back.svg" alt="Back" position={[0, 0]} onConfirm={onBack} />
         <div class="app-header-name">{AppInfo.name}</div>
         <div class="app-header-spacer" />
-        <RoundButton
-          icon="/img/fullscreen.svg"
-          alt="Fullscreen"
-          position={[1, 0]}
-          onConfirm={toggleFullscreen}
-        />
+        <RoundButton icon="/img/fullscreen.svg" alt="Fullscreen" position={[1, 0]} onConfirm={toggleFullscreen} />
       </header>
     </AreaScope>
   );

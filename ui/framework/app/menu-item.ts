@@ -21,11 +21,7 @@ export interface MenuEntryView {
   selected: boolean;
 }
 
-export type NavigateFn = (
-  id: string,
-  label?: string,
-  props?: Record<string, unknown>,
-) => void;
+export type NavigateFn = (id: string, label?: string, props?: Record<string, unknown>) => void;
 
 /** What the shell hands to every screen component; the entry's own props are laid over it. */
 export interface ScreenProps {

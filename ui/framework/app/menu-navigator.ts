@@ -1,11 +1,5 @@
 import { batch, createSignal, type Accessor, type Setter } from "solid-js";
-import type {
-  Crumb,
-  ExitAction,
-  MenuItem,
-  MenuTree,
-  Orientation,
-} from "./menu-item";
+import type { Crumb, ExitAction, MenuItem, MenuTree, Orientation } from "./menu-item";
 
 export interface ConfirmDialogState {
   visible: boolean;
@@ -57,12 +51,9 @@ export class MenuNavigator {
     [this.tree, this.setTreeSignal] = createSignal(tree);
     [this.path, this.setPathSignal] = createSignal<string[]>([]);
     [this.selectedID, this.setSelectedID] = createSignal<string | undefined>();
-    [this.extraProps, this.setExtraProps] = createSignal<
-      Record<string, unknown>
-    >({});
+    [this.extraProps, this.setExtraProps] = createSignal<Record<string, unknown>>({});
     [this.crumbs, this.setCrumbs] = createSignal<Crumb[]>([]);
-    [this.confirmDialog, this.setConfirmDialog] =
-      createSignal<ConfirmDialogState>({ visible: false });
+    [this.confirmDialog, this.setConfirmDialog] = createSignal<ConfirmDialogState>({ visible: false });
   }
 
   setTree(tree: MenuTree): void {
@@ -74,9 +65,7 @@ export class MenuNavigator {
 
   currentEntry(): MenuItem | undefined {
     const path = this.path();
-    return path.length === 0
-      ? undefined
-      : resolveEntry(this.tree().items, path);
+    return path.length === 0 ? undefined : resolveEntry(this.tree().items, path);
   }
 
   currentItems(): MenuItem[] {
@@ -118,9 +107,7 @@ export class MenuNavigator {
       this.setExtraProps(props ?? {});
       this.setPath([...this.path(), id]);
       if (label !== undefined) this.relabelLastCrumb(label);
-      this.setSelectedID(
-        this.currentItems().find((item) => item.selected?.())?.id,
-      );
+      this.setSelectedID(this.currentItems().find((item) => item.selected?.())?.id);
     });
     this.scrollContentToTop();
   }
@@ -128,8 +115,7 @@ export class MenuNavigator {
   navigateBack(): void {
     const path = this.path();
     if (path.length === 0) {
-      if (this.tree().items.some((item) => item.id === "exit"))
-        this.setPath(["exit"]);
+      if (this.tree().items.some((item) => item.id === "exit")) this.setPath(["exit"]);
       return;
     }
     batch(() => {
@@ -222,10 +208,6 @@ export class MenuNavigator {
   }
 
   private relabelLastCrumb(label: string): void {
-    this.setCrumbs((crumbs) =>
-      crumbs.map((crumb, i) =>
-        i === crumbs.length - 1 ? { ...crumb, label } : crumb,
-      ),
-    );
+    this.setCrumbs((crumbs) => crumbs.map((crumb, i) => (i === crumbs.length - 1 ? { ...crumb, label } : crumb)));
   }
 }

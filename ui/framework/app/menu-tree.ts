@@ -1,10 +1,5 @@
 import { AppInfo } from "../../core/app-info";
-import {
-  currentLanguage,
-  languageFlagPath,
-  languages,
-  setLanguage,
-} from "../../core/i18n";
+import { currentLanguage, languageFlagPath, languages, setLanguage } from "../../core/i18n";
 import {
   audioEnabled,
   cursorSize,
@@ -29,12 +24,7 @@ type Translate = (key: string) => string;
 
 const small = { iconPosition: "left", iconSize: "2vh" } as const;
 
-function option(
-  id: string,
-  label: string,
-  selected: () => boolean,
-  onSelect: () => unknown,
-): MenuItem {
+function option(id: string, label: string, selected: () => boolean, onSelect: () => unknown): MenuItem {
   return { id, label, ...small, selected, onSelect: () => void onSelect() };
 }
 
@@ -48,12 +38,7 @@ function backItem(t: Translate, compact = false): MenuItem {
   };
 }
 
-function notAvailable(
-  id: string,
-  label: string,
-  icon: string,
-  extra: Partial<MenuItem> = {},
-): MenuItem {
+function notAvailable(id: string, label: string, icon: string, extra: Partial<MenuItem> = {}): MenuItem {
   return { id, label, icon, component: NotAvailableScreen, ...extra };
 }
 
@@ -83,11 +68,7 @@ function libraryMenu(t: Translate): MenuItem {
   };
 }
 
-function importSubmenu(
-  t: Translate,
-  prefix: string,
-  jsonKey: string,
-): MenuItem[] {
+function importSubmenu(t: Translate, prefix: string, jsonKey: string): MenuItem[] {
   return [
     notAvailable(`${prefix}-file`, t("common.fromFile"), "/img/directory.svg"),
     notAvailable(`${prefix}-web`, t("common.fromWeb"), "/img/online.svg"),
@@ -99,12 +80,7 @@ function importSubmenu(
 function downloadsMenu(t: Translate): MenuItem {
   return notAvailable("downloads", t("downloads.title"), "/img/download.svg", {
     submenu: [
-      notAvailable(
-        "create-tavo",
-        t("common.createTAVO"),
-        "/img/plus.svg",
-        small,
-      ),
+      notAvailable("create-tavo", t("common.createTAVO"), "/img/plus.svg", small),
       {
         id: "import-tavo",
         label: t("common.import"),
@@ -112,12 +88,7 @@ function downloadsMenu(t: Translate): MenuItem {
         ...small,
         submenu: importSubmenu(t, "import-tavo", "tavo.import.fromJSON"),
       },
-      notAvailable(
-        "export-all-tavo",
-        t("common.exportAll"),
-        "/img/upload.svg",
-        small,
-      ),
+      notAvailable("export-all-tavo", t("common.exportAll"), "/img/upload.svg", small),
       { id: "download-detail", hidden: true, component: NotAvailableScreen },
       backItem(t, true),
     ],
@@ -207,12 +178,7 @@ function footerMenu(t: Translate): MenuItem {
       {
         id: "footer-position",
         label: t("settings.footerPosition"),
-        submenu: [
-          position("left"),
-          position("center"),
-          position("right"),
-          backItem(t, true),
-        ],
+        submenu: [position("left"), position("center"), position("right"), backItem(t, true)],
       },
       backItem(t),
     ],
@@ -267,25 +233,16 @@ function settingsMenu(t: Translate): MenuItem {
     submenu: [
       notAvailable("system", t("settings.system.title"), "/img/system.svg"),
       notAvailable("download", t("downloads.title"), "/img/download.svg"),
-      notAvailable(
-        "tavoNetwork",
-        t("settings.tavoNetwork.title"),
-        "/img/network.svg",
-        {
-          submenu: [
-            {
-              id: "import-tavonet",
-              label: t("common.import"),
-              icon: "/img/download.svg",
-              submenu: importSubmenu(
-                t,
-                "import-tavonet",
-                "settings.tavoNetworkImport.fromJSON",
-              ),
-            },
-          ],
-        },
-      ),
+      notAvailable("tavoNetwork", t("settings.tavoNetwork.title"), "/img/network.svg", {
+        submenu: [
+          {
+            id: "import-tavonet",
+            label: t("common.import"),
+            icon: "/img/download.svg",
+            submenu: importSubmenu(t, "import-tavonet", "settings.tavoNetworkImport.fromJSON"),
+          },
+        ],
+      }),
       languageMenu(t),
       timeMenu(t),
       footerMenu(t),
@@ -334,11 +291,7 @@ export function buildMenuTree(t: Translate): MenuTree {
       libraryMenu(t),
       downloadsMenu(t),
       notAvailable("peers", t("peers.title"), "/img/network.svg"),
-      notAvailable(
-        "localStorage",
-        t("localStorage.title"),
-        "/img/directory.svg",
-      ),
+      notAvailable("localStorage", t("localStorage.title"), "/img/directory.svg"),
       settingsMenu(t),
       {
         id: "help",

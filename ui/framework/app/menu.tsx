@@ -1,12 +1,7 @@
 import { Index, Show, createMemo, type JSX } from "solid-js";
 import { ButtonGroup } from "../focus/button-group";
 import { Button } from "../widgets/button";
-import type {
-  AreaPosition,
-  MenuEntryView,
-  NavigateFn,
-  Orientation,
-} from "./menu-item";
+import type { AreaPosition, MenuEntryView, NavigateFn, Orientation } from "./menu-item";
 import "./menu.css";
 
 export interface MenuProps {
@@ -24,20 +19,13 @@ export interface MenuProps {
 
 const checkIcon = "/img/check.svg";
 
-function MenuButton(props: {
-  entry: MenuEntryView;
-  width?: string;
-  onselect: NavigateFn;
-}): JSX.Element {
-  const icon = () =>
-    props.entry.selected && !props.entry.icon ? checkIcon : props.entry.icon;
+function MenuButton(props: { entry: MenuEntryView; width?: string; onselect: NavigateFn }): JSX.Element {
+  const icon = () => (props.entry.selected && !props.entry.icon ? checkIcon : props.entry.icon);
   return (
     <Button
       label={props.entry.label}
       icon={icon()}
-      badgeIcon={
-        props.entry.selected && props.entry.icon ? checkIcon : undefined
-      }
+      badgeIcon={props.entry.selected && props.entry.icon ? checkIcon : undefined}
       iconPosition={props.entry.iconPosition ?? "top"}
       iconSize={props.entry.iconSize ?? "6vh"}
       noColorFilter={props.entry.noColorFilter && icon() !== checkIcon}
@@ -55,10 +43,7 @@ export function Menu(props: MenuProps): JSX.Element {
       props.items.findIndex((entry) => entry.id === props.selectedID),
     );
   // The group starts again, at the highlighted entry, whenever what it shows changes.
-  const groupKey = createMemo(
-    () =>
-      `${props.title}\u0000${props.selectedID ?? ""}\u0000${props.orientation}`,
-  );
+  const groupKey = createMemo(() => `${props.title}\u0000${props.selectedID ?? ""}\u0000${props.orientation}`);
   return (
     <div class="menu" data-menu>
       <div class="menu-title">{props.title}</div>
@@ -72,13 +57,7 @@ export function Menu(props: MenuProps): JSX.Element {
             onBack={props.onBack}
           >
             <Index each={props.items}>
-              {(entry) => (
-                <MenuButton
-                  entry={entry()}
-                  width={props.buttonWidth}
-                  onselect={props.onselect}
-                />
-              )}
+              {(entry) => <MenuButton entry={entry()} width={props.buttonWidth} onselect={props.onselect} />}
             </Index>
           </ButtonGroup>
         </Show>

@@ -14,21 +14,15 @@ export const menuNavigator = new MenuNavigator(
   { scrollContentToTop, homeLabel: () => translate("common.home") },
 );
 
-export const navigate = (
-  id: string,
-  label?: string,
-  props?: Record<string, unknown>,
-) => menuNavigator.navigate(id, label, props);
+export const navigate = (id: string, label?: string, props?: Record<string, unknown>) =>
+  menuNavigator.navigate(id, label, props);
 export const navigateBack = () => menuNavigator.navigateBack();
 export const onBack = () => menuNavigator.onBack();
-export const pushBackHandler = (handler: () => void) =>
-  menuNavigator.pushBackHandler(handler);
+export const pushBackHandler = (handler: () => void) => menuNavigator.pushBackHandler(handler);
 export const runBackHandler = () => menuNavigator.runBackHandler();
-export const setMenuCrumbs = (labels: string[]) =>
-  menuNavigator.setMenuCrumbs(labels);
+export const setMenuCrumbs = (labels: string[]) => menuNavigator.setMenuCrumbs(labels);
 export const pushCrumb = (label: string) => menuNavigator.pushCrumb(label);
 export const popCrumb = () => menuNavigator.popCrumb();
 export const clearCrumbs = () => menuNavigator.clearCrumbs();
-export const showConfirmDialog = (action: ExitAction) =>
-  menuNavigator.showConfirmDialog(action);
+export const showConfirmDialog = (action: ExitAction) => menuNavigator.showConfirmDialog(action);
 export const hideConfirmDialog = () => menuNavigator.hideConfirmDialog();

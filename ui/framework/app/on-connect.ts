@@ -9,11 +9,7 @@ import { startRelayStatsFeed } from "../footer/relay-stats";
 import { startSystemMeterFeed } from "../footer/system-meters";
 import { playSound } from "../sound/play-sound";
 
-const noticeEvents = [
-  "tavonets:joined",
-  "tavonets:left",
-  "internet:status",
-] as const;
+const noticeEvents = ["tavonets:joined", "tavonets:left", "internet:status"] as const;
 
 let firstRun = true;
 

@@ -1,13 +1,4 @@
-import {
-  Match,
-  Switch,
-  createComputed,
-  createEffect,
-  on,
-  onMount,
-  untrack,
-  type JSX,
-} from "solid-js";
+import { Match, Switch, createComputed, createEffect, on, onMount, untrack, type JSX } from "solid-js";
 import { AppInfo } from "../../core/app-info";
 import { connected } from "../../core/backend-client";
 import { translate } from "../../core/i18n";

@@ -10,7 +10,12 @@ const colors: Record<DotStatus, string> = {
 };
 
 /** A round dot coloured by status, optionally glowing or pulsing. */
-export function StatusDot(props: { status?: DotStatus; size?: string; glow?: boolean; animate?: boolean }): JSX.Element {
+export function StatusDot(props: {
+  status?: DotStatus;
+  size?: string;
+  glow?: boolean;
+  animate?: boolean;
+}): JSX.Element {
   const color = () => colors[props.status ?? "error"];
   const size = () => props.size ?? "1.2vh";
   return (

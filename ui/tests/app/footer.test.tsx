@@ -9,7 +9,9 @@ import { setPeerCounts } from "../../core/stores/peer-counts";
 const allOn = Object.fromEntries(footerWidgetIds.map((id) => [id, true]));
 
 function shownIds(container: HTMLElement): string[] {
-  return [...container.querySelectorAll<HTMLElement>("[data-footer-widget]")].map((el) => el.dataset.footerWidget ?? "");
+  return [...container.querySelectorAll<HTMLElement>("[data-footer-widget]")].map(
+    (el) => el.dataset.footerWidget ?? "",
+  );
 }
 
 function widget(container: HTMLElement, id: string): HTMLElement {
@@ -33,7 +35,14 @@ describe("Footer", () => {
     const row = container.querySelector<HTMLElement>("[data-footer] .footer-row");
     expect(row?.dataset.position).toBe("right");
     // The row is drawn right to left, so the document order is the reverse of what the user sees.
-    expect(shownIds(container).reverse()).toEqual(["download", "upload", "tavoStatus", "connection", "volume", "clock"]);
+    expect(shownIds(container).reverse()).toEqual([
+      "download",
+      "upload",
+      "tavoStatus",
+      "connection",
+      "volume",
+      "clock",
+    ]);
     expect(container.querySelectorAll(".footer-separator")).toHaveLength(5);
   });
 

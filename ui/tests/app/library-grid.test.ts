@@ -25,9 +25,7 @@ describe("library grid layout", () => {
     [5, [0, 39]],
     [6, [0, 33]],
     [1, [0, 199]],
-  ])("200 cards in %i columns have list rows %j", (columns, range) =>
-    expect(gridRows(200, columns)).toEqual(range),
-  );
+  ])("200 cards in %i columns have list rows %j", (columns, range) => expect(gridRows(200, columns)).toEqual(range));
 });
 
 describe("library catalogue", () => {

@@ -31,8 +31,18 @@ function makeTree(labels: Record<string, string> = {}) {
                 id: "time-format",
                 label: label("time-format", "Time format"),
                 submenu: [
-                  { id: "time-format-24", label: "24 hour", selected: () => format24(), onSelect: () => setFormat24(true) },
-                  { id: "time-format-12", label: "12 hour", selected: () => !format24(), onSelect: () => setFormat24(false) },
+                  {
+                    id: "time-format-24",
+                    label: "24 hour",
+                    selected: () => format24(),
+                    onSelect: () => setFormat24(true),
+                  },
+                  {
+                    id: "time-format-12",
+                    label: "12 hour",
+                    selected: () => !format24(),
+                    onSelect: () => setFormat24(false),
+                  },
                   back,
                 ],
               },

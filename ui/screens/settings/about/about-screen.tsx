@@ -27,9 +27,25 @@ export function AboutScreen(props: ScreenProps): JSX.Element {
         <InfoLine label={translate("common.version")} value={AppInfo.version} />
         <InfoLine label={translate("about.buildDate")} value={buildDate} />
         <InfoLine label={translate("about.commit")} value={buildCommit} />
-        <ButtonGroup areaID={props.areaID} position={props.position} orientation="vertical" initialIndex={2} onBack={() => props.onBack()}>
-          <Button {...link} icon="/img/github.svg" label={translate("about.githubPage")} onConfirm={() => openLink(AppInfo.github)} />
-          <Button {...link} icon="/img/online.svg" label={translate("about.officialWebsite")} onConfirm={() => openLink(AppInfo.website)} />
+        <ButtonGroup
+          areaID={props.areaID}
+          position={props.position}
+          orientation="vertical"
+          initialIndex={2}
+          onBack={() => props.onBack()}
+        >
+          <Button
+            {...link}
+            icon="/img/github.svg"
+            label={translate("about.githubPage")}
+            onConfirm={() => openLink(AppInfo.github)}
+          />
+          <Button
+            {...link}
+            icon="/img/online.svg"
+            label={translate("about.officialWebsite")}
+            onConfirm={() => openLink(AppInfo.website)}
+          />
           <Button width="20vh" icon="/img/check.svg" label={translate("common.ok")} onConfirm={() => props.onBack()} />
         </ButtonGroup>
       </div>

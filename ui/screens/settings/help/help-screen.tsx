@@ -26,7 +26,13 @@ export function HelpScreen(props: ScreenProps): JSX.Element {
     <AreaScope area={area}>
       <div class="help-screen" data-help>
         <ButtonBar>
-          <Button icon="/img/back.svg" label={translate("common.back")} width="auto" position={[0, 0]} onConfirm={() => props.onBack()} />
+          <Button
+            icon="/img/back.svg"
+            label={translate("common.back")}
+            width="auto"
+            position={[0, 0]}
+            onConfirm={() => props.onBack()}
+          />
         </ButtonBar>
         <h1 class="help-heading">{translate("help.controls")}</h1>
         <h2 class="help-subheading">{translate("help.keyboard.title")}</h2>

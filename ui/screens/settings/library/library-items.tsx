@@ -80,7 +80,9 @@ export function LibraryItems(props: ScreenProps): JSX.Element {
         </div>
       </AreaScope>
       <Show when={opened()} keyed>
-        {(item) => <ProductPage item={item} areaID={listID} position={offsetPosition(props.position, "main")} onBack={close} />}
+        {(item) => (
+          <ProductPage item={item} areaID={listID} position={offsetPosition(props.position, "main")} onBack={close} />
+        )}
       </Show>
     </div>
   );

@@ -374,10 +374,34 @@ async function hostCommands(display) {
   assert.equal(tree.record("shutdown.json"), null);
 }
 
+// Without an engine beside the shell the installed tree's resource directory is searched; without
+// one anywhere the shell ends with the start-up message.
+async function engineLookup(display) {
+  const tree = makeTree(0o755);
+  const resources = path.join(tree.root, "lib/quorvane");
+  fs.mkdirSync(resources, { recursive: true });
+  const aside = path.join(tree.root, "engine-aside");
+  fs.renameSync(tree.engine, aside);
+
+  const missing = startShell(tree, display, []);
+  assert.notEqual(await missing.exited, 0);
+  assert.match(missing.output, /^Failed to spawn backend: No such file or directory$/m);
+
+  fs.renameSync(aside, path.join(resources, "tavo-backend"));
+  const shell = startShell(tree, display, []);
+  const engine = await waitFor("the engine from the resource directory", () => tree.record("engine.json"));
+  assert.equal(fs.readlinkSync(`/proc/${engine.pid}/cwd`), process.cwd());
+  const [mainId] = await waitFor("the main window", () => findWindows(display, "^quorvane$"));
+  closeWindow(display, mainId);
+  assert.equal(await shell.exited, 0);
+  assert.ok(engineGone(engine.pid));
+}
+
 const scenarios = {
   "first-start-debug": firstStartInDebugMode,
   "second-start-bundle": secondStartFromBundle,
   "host-commands": hostCommands,
+  "engine-lookup": engineLookup,
 };
 
 try {

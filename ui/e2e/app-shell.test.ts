@@ -73,9 +73,9 @@ describe("application shell against the real engine", () => {
     await expect.poll(() => settingOnEngine("ui.timeFormat24h")).toBe(true);
     await press(page, "Enter");
     expect((await shellView(page)).highlighted).toBe(text("en", "settings.time.24hour"));
-    expect(
-      await page.locator("[data-menu] .button.selected .icon-badge, [data-menu] .button.selected [aria-label]").count(),
-    ).toBeGreaterThan(0);
+    // An option without an icon of its own shows the check mark while it is the current value.
+    expect(await page.locator("[data-menu] .button.selected").innerHTML()).toContain("/img/check.svg");
+    expect(await page.locator("[data-menu] .button:not(.selected)").first().innerHTML()).not.toContain("check.svg");
   });
 
   it("relabels the menu, the title and the trail when switching to Čeština", async () => {

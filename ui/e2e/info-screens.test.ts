@@ -73,6 +73,24 @@ describe("help, about, footer and exit", () => {
     await engineCall(engine.port, "settings.set", { path: "ui.footerWidgets", value: {} });
   });
 
+  it("toggles the page fullscreen from the header without Escape also going Back", async () => {
+    const { page } = app;
+    await choose(page, text("en", "settings.title"));
+    await press(page, "ArrowUp", "ArrowUp", "ArrowRight");
+    expect(await page.locator("[data-header] .button.selected").count()).toBe(1);
+    await press(page, "Enter");
+    await page.waitForFunction(() => document.fullscreenElement !== null);
+    await press(page, "Escape");
+    await page.evaluate(() => document.exitFullscreen().catch(() => undefined));
+    await page.waitForFunction(() => document.fullscreenElement === null);
+    await press(page, "Escape");
+    expect((await shellView(page)).title).toBe(text("en", "settings.title"));
+    // Leaving fullscreen keeps Escape from acting for a 200 ms grace; no event marks its end.
+    await page.waitForTimeout(250);
+    await press(page, "Escape");
+    expect((await shellView(page)).title).toBe("Quorvane");
+  });
+
   it("returns to the Exit menu with Restart highlighted when quitting is declined", async () => {
     const { page } = app;
     await press(page, "Escape");

@@ -23,9 +23,9 @@ app_window::app_window(GtkApplication* app, window_spec spec, std::shared_ptr<ev
         return on_command(name, *this);
       });
   for (const auto& source : spec_.startup_scripts) add_startup_script(content_.get(), source);
-  if (spec_.developer_tools_configured)
+  if (spec_.developer_tools)
     webkit_settings_set_enable_developer_extras(webkit_web_view_get_settings(view_.get()),
-                                                spec_.developer_tools);
+                                                *spec_.developer_tools);
   hub_->add(bridge_.get());
 
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_.get()));

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,8 @@ struct window_spec {
   std::string page;   // "index.html" or "debug.html"
   std::string title;
   std::vector<std::string> startup_scripts;  // run before the page's own scripts, every load
-  bool developer_tools = false;
-  bool developer_tools_configured = false;  // false leaves the toolkit default
-  int default_width = 0;                    // 0 leaves the toolkit default
+  std::optional<bool> developer_tools;       // nothing leaves the toolkit default
+  int default_width = 0;                     // 0 leaves the toolkit default
   int default_height = 0;
 };
 

@@ -56,8 +56,7 @@ void application::setup() {
                    .page = "index.html",
                    .title = context_.name,
                    .startup_scripts = {port_script(launch_.port), secret_script(secret_)},
-                   .developer_tools = launch_.debug,
-                   .developer_tools_configured = true});
+                   .developer_tools = launch_.debug});
   if (persistence_.first_start()) apply_first_start_geometry(main);
   gtk_widget_show(GTK_WIDGET(main.window()));
 
@@ -66,8 +65,7 @@ void application::setup() {
                                      .page = "debug.html",
                                      .title = context_.name + " - Backend Debug Console",
                                      .startup_scripts = {},
-                                     .developer_tools = false,
-                                     .developer_tools_configured = false,
+                                     .developer_tools = std::nullopt,
                                      .default_width = 900,
                                      .default_height = 600});
     gtk_widget_show(GTK_WIDGET(debug.window()));

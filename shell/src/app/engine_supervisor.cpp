@@ -27,7 +27,7 @@ fs::path locate_engine() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) fatal("Failed to get current exe path", ec.message());
   const fs::path dir = exe.parent_path();
-  if (dir.empty() || dir == exe) fatal("Failed to get exe parent dir");
+  if (!exe.has_parent_path()) fatal("Failed to get exe parent dir");
   return choose_engine(dir, resource_directory(dir, process_environment()),
                        [](const fs::path& candidate) {
                          struct stat info {};

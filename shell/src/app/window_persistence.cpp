@@ -1,7 +1,10 @@
 #include "app/window_persistence.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "base/screen_geometry.hpp"
@@ -33,8 +36,12 @@ void apply(GtkWindow* window, const window_state& state) {
     else
       gtk_window_move(window, state.x / scale, state.y / scale);
   }
+  const auto logical = [scale](std::uint32_t physical) {
+    return static_cast<int>(std::min<std::uint32_t>(physical, std::numeric_limits<int>::max())) /
+           scale;
+  };
   if (state.width > 0 && state.height > 0)
-    gtk_window_resize(window, int(state.width) / scale, int(state.height) / scale);
+    gtk_window_resize(window, logical(state.width), logical(state.height));
   if (state.maximized) gtk_window_maximize(window);
   if (state.fullscreen)
     gtk_window_fullscreen(window);
@@ -56,7 +63,7 @@ window_persistence::window_persistence(std::optional<std::filesystem::path> file
     if (!in) throw std::runtime_error("cannot open");
     table_ = parse_window_state_table({std::istreambuf_iterator<char>(in), {}});
   } catch (const std::exception& error) {
-    g_warning("Window state %s ignored: %s", file_->c_str(), error.what());
+    g_message("Window state %s ignored: %s", file_->c_str(), error.what());
     table_.clear();
   }
 }
@@ -105,7 +112,7 @@ void window_persistence::save() const {
   std::ofstream out(*file_, std::ios::trunc);
   out << serialize_window_state_table(table_) << "\n";
   out.close();
-  if (ec || !out) g_warning("Window state not saved to %s", file_->c_str());
+  if (ec || !out) g_message("Window state not saved to %s", file_->c_str());
 }
 
 }  // namespace quorvane

@@ -5,7 +5,10 @@ const path = require("node:path");
 const dir = process.env.FIXTURE_DIR;
 // Standard error may be the null device: a crash is recorded where the test can show it.
 process.on("uncaughtException", (error) => {
-  fs.writeFileSync(path.join(dir, "engine-error.json"), JSON.stringify(String(error.stack ?? error)));
+  fs.writeFileSync(
+    path.join(dir, "engine-error.json"),
+    JSON.stringify(String(error.stack ?? error)),
+  );
   process.exit(1);
 });
 const { WebSocketServer } = require(process.env.FIXTURE_WS);
@@ -36,8 +39,13 @@ server.on("connection", (socket, request) => {
     return;
   }
   page = socket;
-  socket.on("message", (data) => (control ? control.send(data.toString()) : toControl.push(data.toString())));
-  connections.push({ protocol: socket.protocol, origin: request.headers.origin ?? null });
+  socket.on("message", (data) =>
+    control ? control.send(data.toString()) : toControl.push(data.toString()),
+  );
+  connections.push({
+    protocol: socket.protocol,
+    origin: request.headers.origin ?? null,
+  });
   writeJson("connections.json", connections);
 });
 server.on("listening", () =>

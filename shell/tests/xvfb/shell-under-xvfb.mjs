@@ -10,7 +10,14 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { createRequire } from "node:module";
 
-const [scenario, shellBinary, probePagesShell, probeBinary, wsModule, artifactDir] = process.argv.slice(2);
+const [
+  scenario,
+  shellBinary,
+  probePagesShell,
+  probeBinary,
+  wsModule,
+  artifactDir,
+] = process.argv.slice(2);
 const { WebSocket } = createRequire(import.meta.url)(wsModule);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const children = [];
@@ -29,9 +36,13 @@ async function waitFor(what, probe, timeoutMs = 10000) {
 }
 
 function startXvfb() {
-  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"], {
-    stdio: ["ignore", "ignore", "ignore", "pipe"],
-  });
+  const xvfb = spawn(
+    "Xvfb",
+    ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+    {
+      stdio: ["ignore", "ignore", "ignore", "pipe"],
+    },
+  );
   children.push(xvfb);
   return new Promise((resolve, reject) => {
     let text = "";
@@ -46,20 +57,29 @@ function startXvfb() {
 // A copy of the shell with the fixture engine beside it, a home and XDG directories of its own.
 function makeTree(engineMode, shell = shellBinary) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "quorvane-xvfb-"));
-  for (const dir of ["bin", "home", "data", "config", "records"]) fs.mkdirSync(path.join(root, dir));
+  for (const dir of ["bin", "home", "data", "config", "records"])
+    fs.mkdirSync(path.join(root, dir));
   fs.copyFileSync(shell, path.join(root, "bin/quorvane"));
   const engine = path.join(root, "bin/tavo-backend");
-  const fixture = fs.readFileSync(path.join(here, "fixture-engine.cjs"), "utf8");
+  const fixture = fs.readFileSync(
+    path.join(here, "fixture-engine.cjs"),
+    "utf8",
+  );
   fs.writeFileSync(engine, `#!${process.execPath}\n${fixture}`);
   fs.chmodSync(engine, engineMode);
   const tree = {
     root,
     engine,
     dataDir: path.join(root, "data/org.maltrevo.quorvane"),
-    stateFile: path.join(root, "config/org.maltrevo.quorvane/.window-state.json"),
+    stateFile: path.join(
+      root,
+      "config/org.maltrevo.quorvane/.window-state.json",
+    ),
     record: (name) => {
       try {
-        return JSON.parse(fs.readFileSync(path.join(root, "records", name), "utf8"));
+        return JSON.parse(
+          fs.readFileSync(path.join(root, "records", name), "utf8"),
+        );
       } catch {
         return null;
       }
@@ -90,7 +110,9 @@ function startShell(tree, display, args, extraEnv = {}) {
   shell.output = "";
   shell.stdout.on("data", (d) => (shell.output += d));
   shell.stderr.on("data", (d) => (shell.output += d));
-  shell.exited = new Promise((resolve) => shell.on("exit", (code) => resolve(code)));
+  shell.exited = new Promise((resolve) =>
+    shell.on("exit", (code) => resolve(code)),
+  );
   return shell;
 }
 
@@ -102,7 +124,17 @@ const x = (display, ...args) =>
 
 function findWindows(display, titlePattern) {
   try {
-    return x(display, "xdotool", "search", "--onlyvisible", "--name", titlePattern).trim().split("\n").filter(Boolean);
+    return x(
+      display,
+      "xdotool",
+      "search",
+      "--onlyvisible",
+      "--name",
+      titlePattern,
+    )
+      .trim()
+      .split("\n")
+      .filter(Boolean);
   } catch {
     return [];
   }
@@ -138,6 +170,18 @@ function engineGone(pid) {
   }
 }
 
+const neutralState = {
+  width: 0,
+  height: 0,
+  x: 0,
+  y: 0,
+  prev_x: 0,
+  prev_y: 0,
+  maximized: false,
+  visible: true,
+  decorated: true,
+  fullscreen: false,
+};
 const stateMembers = [
   "width",
   "height",
@@ -155,10 +199,17 @@ async function firstStartInDebugMode(display) {
   const tree = makeTree(0o644);
   const shell = startShell(tree, display, ["unrelated", "--debug"]);
 
-  const engine = await waitFor("the engine to start", () => tree.record("engine.json"));
+  const engine = await waitFor("the engine to start", () =>
+    tree.record("engine.json"),
+  );
   const port = Number(engine.args[3]);
   assert.ok(Number.isInteger(port) && port > 0 && port < 65536);
-  assert.deepEqual(engine.args, ["--datadir", tree.dataDir, "--port", String(port)]);
+  assert.deepEqual(engine.args, [
+    "--datadir",
+    tree.dataDir,
+    "--port",
+    String(port),
+  ]);
   assert.ok(fs.statSync(tree.dataDir).isDirectory());
   assert.equal(fs.statSync(tree.engine).mode & 0o7777, 0o755);
   assert.equal(engine.stdin, "/dev/null");
@@ -168,14 +219,20 @@ async function firstStartInDebugMode(display) {
   assert.match(secret, /^[0-9a-f]{64}$/);
 
   // The page knows the port and presents the secret.
-  const connections = await waitFor("the page to connect", () => tree.record("connections.json"));
+  const connections = await waitFor("the page to connect", () =>
+    tree.record("connections.json"),
+  );
   assert.deepEqual(connections[0], {
     protocol: secret,
     origin: "quorvane://localhost",
   });
 
-  const [mainId] = await waitFor("the main window", () => findWindows(display, "^quorvane$"));
-  const [debugId] = await waitFor("the debug window", () => findWindows(display, "^quorvane - Backend Debug Console$"));
+  const [mainId] = await waitFor("the main window", () =>
+    findWindows(display, "^quorvane$"),
+  );
+  const [debugId] = await waitFor("the debug window", () =>
+    findWindows(display, "^quorvane - Backend Debug Console$"),
+  );
   assert.deepEqual(geometry(display, mainId), {
     x: 240,
     y: 135,
@@ -186,15 +243,29 @@ async function firstStartInDebugMode(display) {
   // Bold red ERROR, the rest of the stderr line in the stderr colour, the green stdout line.
   const debugPng = path.join(artifactDir, "debug-window.png");
   await waitFor("coloured output in the debug console", () => {
-    const seen = shot(display, debugId, debugPng, ["#c50f1f", "#f48771", "#13a10e"]);
+    const seen = shot(display, debugId, debugPng, [
+      "#c50f1f",
+      "#f48771",
+      "#13a10e",
+    ]);
     return Object.values(seen).every((count) => count > 0);
   });
   process.kill(engine.pid, "SIGUSR1");
-  await waitFor("the unterminated last line", () => shot(display, debugId, debugPng, ["#0037da"])["#0037da"] > 0);
+  await waitFor(
+    "the unterminated last line",
+    () => shot(display, debugId, debugPng, ["#0037da"])["#0037da"] > 0,
+  );
 
   closeWindow(display, debugId);
-  await waitFor("the debug window to close", () => findWindows(display, "Backend Debug Console").length === 0);
-  assert.equal(engineGone(engine.pid), false, "closing one of two windows keeps the engine");
+  await waitFor(
+    "the debug window to close",
+    () => findWindows(display, "Backend Debug Console").length === 0,
+  );
+  assert.equal(
+    engineGone(engine.pid),
+    false,
+    "closing one of two windows keeps the engine",
+  );
   closeWindow(display, mainId);
   assert.equal(await shell.exited, 0);
   assert.ok(engineGone(engine.pid), "the engine was killed at exit");
@@ -202,7 +273,8 @@ async function firstStartInDebugMode(display) {
 
   const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
   assert.deepEqual(Object.keys(state).sort(), ["debug", "main"]);
-  for (const entry of Object.values(state)) assert.deepEqual(Object.keys(entry), stateMembers);
+  for (const entry of Object.values(state))
+    assert.deepEqual(Object.keys(entry), stateMembers);
   assert.deepEqual(
     {
       x: state.main.x,
@@ -256,8 +328,16 @@ async function secondStartFromBundle(display) {
     GTK_DATA_PREFIX: path.join(tree.root, "no-gtk"),
   });
 
-  const engine = await waitFor("the engine to start", () => tree.record("engine.json"));
-  for (const name of ["APPIMAGE", "LD_LIBRARY_PATH", "OWD", "ARGV0", "GTK_DATA_PREFIX"])
+  const engine = await waitFor("the engine to start", () =>
+    tree.record("engine.json"),
+  );
+  for (const name of [
+    "APPIMAGE",
+    "LD_LIBRARY_PATH",
+    "OWD",
+    "ARGV0",
+    "GTK_DATA_PREFIX",
+  ])
     assert.equal(engine.env[name], undefined, `${name} reaches the engine`);
   assert.equal(engine.env.PATH, originalPath);
   assert.equal(engine.env.APPIMAGE_ORIGINAL_PATH, originalPath);
@@ -266,13 +346,14 @@ async function secondStartFromBundle(display) {
   assert.equal(engine.stderr, "/dev/null");
 
   await waitFor("the page to connect", () => tree.record("connections.json"));
-  const [mainId] = await waitFor("the main window", () => findWindows(display, "^quorvane$"));
+  const [mainId] = await waitFor("the main window", () =>
+    findWindows(display, "^quorvane$"),
+  );
   await waitFor("the restored geometry", () => {
     const g = geometry(display, mainId);
     return g.x === 100 && g.y === 50 && g.width === 800 && g.height === 600;
   });
   assert.deepEqual(findWindows(display, "Backend Debug Console"), []);
-  
 
   closeWindow(display, mainId);
   assert.equal(await shell.exited, 0);
@@ -301,10 +382,14 @@ async function connectToPage(port) {
     if (next) next(message);
     else inbox.push(message);
   });
-  await new Promise((resolve, reject) => socket.once("open", resolve).once("error", reject));
+  await new Promise((resolve, reject) =>
+    socket.once("open", resolve).once("error", reject),
+  );
   const receive = () =>
     Promise.race([
-      new Promise((resolve) => (inbox.length ? resolve(inbox.shift()) : waiting.push(resolve))),
+      new Promise((resolve) =>
+        inbox.length ? resolve(inbox.shift()) : waiting.push(resolve),
+      ),
       delay(10000).then(() => {
         throw new Error("no answer from the page");
       }),
@@ -345,56 +430,111 @@ fs.writeFileSync(${JSON.stringify(path.join(tree.root, "records"))} + "/${progra
 async function hostCommands(display) {
   const tree = makeTree(0o755, probePagesShell);
   const fakeBin = fakeSystemPrograms(tree);
-  const shell = startShell(tree, display, [], { PATH: `${fakeBin}:${process.env.PATH}` });
-  const engine = await waitFor("the engine to start", () => tree.record("engine.json"));
+  const shell = startShell(tree, display, [], {
+    PATH: `${fakeBin}:${process.env.PATH}`,
+  });
+  const engine = await waitFor("the engine to start", () =>
+    tree.record("engine.json"),
+  );
   const port = Number(engine.args[3]);
   const page = await connectToPage(port);
-  assert.deepEqual((await page.receive()).hello, { port, bridge: "object", href: "quorvane://localhost/index.html" });
+  assert.deepEqual((await page.receive()).hello, {
+    port,
+    bridge: "object",
+    href: "quorvane://localhost/index.html",
+  });
 
-  assert.deepEqual(await page.invoke("app_fullscreen"), { id: 1, result: null });
-  assert.deepEqual(await page.invoke("app_fullscreen"), { id: 2, result: null });
-  assert.deepEqual(await page.invoke("app_quitt"), { id: 3, error: "Command app_quitt not found" });
-  assert.deepEqual(await page.invoke(""), { id: 4, error: "Command  not found" });
+  assert.deepEqual(await page.invoke("app_fullscreen"), {
+    id: 1,
+    result: null,
+  });
+  assert.deepEqual(await page.invoke("app_fullscreen"), {
+    id: 2,
+    result: null,
+  });
+  assert.deepEqual(await page.invoke("app_quitt"), {
+    id: 3,
+    error: "Command app_quitt not found",
+  });
+  assert.deepEqual(await page.invoke(""), {
+    id: 4,
+    error: "Command  not found",
+  });
 
   // A reload runs the port script again.
   page.send({ reload: true });
-  assert.deepEqual((await page.receive()).hello, { port, bridge: "object", href: "quorvane://localhost/index.html" });
+  assert.deepEqual((await page.receive()).hello, {
+    port,
+    bridge: "object",
+    href: "quorvane://localhost/index.html",
+  });
 
   page.send({ id: 5, invoke: "app_restart" });
   assert.equal(await shell.exited, 0);
   assert.ok(engineGone(engine.pid));
-  const job = await waitFor("the restart job", () => tree.record("systemctl.json"));
+  const job = await waitFor("the restart job", () =>
+    tree.record("systemctl.json"),
+  );
   assert.deepEqual(job.args, ["reboot"]);
   assert.deepEqual(job.jobLine, [
     "-c",
     `tail --pid=${shell.pid} -f /dev/null 2>/dev/null; systemctl reboot 2>/dev/null || shutdown -r now 2>/dev/null || sudo shutdown -r now`,
     "",
   ]);
-  assert.deepEqual([job.shellAlive, job.engineAlive, job.stateSaved], [false, false, true]);
+  assert.deepEqual(
+    [job.shellAlive, job.engineAlive, job.stateSaved],
+    [false, false, true],
+  );
   assert.equal(tree.record("shutdown.json"), null);
 }
 
 // Without an engine beside the shell the installed tree's resource directory is searched; without
-// one anywhere the shell ends with the start-up message.
+// one anywhere the shell ends with the start-up message. A broken window-state file is logged and
+// ignored; a saved position on a monitor that is gone is not applied, its size still is.
 async function engineLookup(display) {
   const tree = makeTree(0o755);
   const resources = path.join(tree.root, "lib/quorvane");
   fs.mkdirSync(resources, { recursive: true });
   const aside = path.join(tree.root, "engine-aside");
   fs.renameSync(tree.engine, aside);
+  fs.mkdirSync(path.dirname(tree.stateFile), { recursive: true });
+  fs.writeFileSync(tree.stateFile, "{ not json");
 
   const missing = startShell(tree, display, []);
   assert.notEqual(await missing.exited, 0);
-  assert.match(missing.output, /^Failed to spawn backend: No such file or directory$/m);
+  assert.match(
+    missing.output,
+    /^Failed to spawn backend: No such file or directory$/m,
+  );
+  assert.match(missing.output, /Window state .*\.window-state\.json ignored/);
 
   fs.renameSync(aside, path.join(resources, "tavo-backend"));
+  const offscreen = {
+    ...neutralState,
+    width: 640,
+    height: 480,
+    x: 5000,
+    y: 100,
+  };
+  fs.writeFileSync(tree.stateFile, JSON.stringify({ main: offscreen }));
   const shell = startShell(tree, display, []);
-  const engine = await waitFor("the engine from the resource directory", () => tree.record("engine.json"));
+  const engine = await waitFor("the engine from the resource directory", () =>
+    tree.record("engine.json"),
+  );
   assert.equal(fs.readlinkSync(`/proc/${engine.pid}/cwd`), process.cwd());
-  const [mainId] = await waitFor("the main window", () => findWindows(display, "^quorvane$"));
+  const [mainId] = await waitFor("the main window", () =>
+    findWindows(display, "^quorvane$"),
+  );
+  await waitFor("the saved size", () => {
+    const g = geometry(display, mainId);
+    return g.width === 640 && g.height === 480 && g.x < 1920;
+  });
   closeWindow(display, mainId);
   assert.equal(await shell.exited, 0);
   assert.ok(engineGone(engine.pid));
+  const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
+  assert.deepEqual([state.main.width, state.main.height], [640, 480]);
+  assert.ok(state.main.x < 1920);
 }
 
 const scenarios = {
@@ -411,10 +551,12 @@ try {
   console.log(`${scenario}: ok`);
 } catch (error) {
   console.error(`${scenario}: ${error.stack ?? error}`);
-  for (const child of children) if (child.output) console.error(`shell output:\n${child.output}`);
+  for (const child of children)
+    if (child.output) console.error(`shell output:\n${child.output}`);
   process.exitCode = 1;
 } finally {
-  for (const child of children.reverse()) if (child.exitCode === null) child.kill("SIGKILL");
+  for (const child of children.reverse())
+    if (child.exitCode === null) child.kill("SIGKILL");
   for (const tree of trees) {
     const engine = tree.record("engine.json");
     if (engine && !engineGone(engine.pid)) process.kill(engine.pid, "SIGKILL");

@@ -33,7 +33,10 @@ status_monitor::status_monitor(engine_context& ctx, tavonet::network_store& netw
   });
 }
 
-void status_monitor::start() { schedule(); }
+void status_monitor::start() {
+  cpu_.sample();  // the baseline, so that the first tick can report a reading
+  schedule();
+}
 
 void status_monitor::schedule() {
   timer_.expires_after(period_);

@@ -38,7 +38,7 @@ json to_json(const network& n) {
 network network_from_json(const json& j, bool allow_empty_id) {
   if (!j.is_object()) invalid("a network must be a JSON object");
   network n;
-  n.id = text_field(j, "networkID", !allow_empty_id);
+  n.id = text_field(j, "networkID", true);
   if (n.id.empty() && !allow_empty_id) invalid("missing networkID");
   n.name = text_field(j, "name", true);
   if (n.name.empty()) invalid("missing name");

@@ -21,7 +21,7 @@ nlohmann::json to_json(const network& n);
 // Reads a record. `networkID` and `name` must be non-empty strings, other fields of the right
 // type when present (description "", bootstrapPeers [], enabled false, created now when absent).
 // Throws rpc_error NETWORK_INVALID with the reason. With `allow_empty_id` an empty networkID
-// passes (an add request asks for a generated one).
+// string passes (an add request asks for a generated one); an absent one never does.
 network network_from_json(const nlohmann::json& j, bool allow_empty_id = false);
 
 // A fresh random network ID: 32 lower-case hex digits.

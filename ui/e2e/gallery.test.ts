@@ -126,6 +126,18 @@ describe("widget gallery", () => {
       .locator(".button-group .button.selected")
       .textContent();
     expect(selectedTab).toBe("Networks");
+    // The carousel centres the selected entry in its strip.
+    const offCentre = await page.evaluate(() => {
+      const centre = (el: Element | null) => {
+        const box = el?.getBoundingClientRect();
+        return box ? box.left + box.width / 2 : Number.NaN;
+      };
+      return (
+        centre(document.querySelector(".button-group .button.selected")) -
+        centre(document.querySelector(".button-group"))
+      );
+    });
+    expect(Math.abs(offCentre)).toBeLessThan(2);
     // The cursor is never the system pointer.
     expect(
       await page.evaluate(() => getComputedStyle(document.body).cursor),

@@ -3,6 +3,7 @@ import {
   createMemo,
   createSignal,
   onCleanup,
+  onMount,
   type JSX,
 } from "solid-js";
 import {
@@ -76,7 +77,17 @@ export function ButtonGroup(props: ButtonGroupProps): JSX.Element {
   let strip: HTMLDivElement | undefined;
   const [shift, setShift] = createSignal(0);
   // Centres the selected button: the row is padded by half the strip on both sides.
+  // Widths change with the window and when the fonts arrive; measure again then.
+  const [layoutTick, setLayoutTick] = createSignal(0);
+  onMount(() => {
+    if (typeof ResizeObserver === "undefined" || !strip) return;
+    const observer = new ResizeObserver(() => setLayoutTick((n) => n + 1));
+    observer.observe(strip);
+    if (strip.firstElementChild) observer.observe(strip.firstElementChild);
+    onCleanup(() => observer.disconnect());
+  });
   createEffect(() => {
+    layoutTick();
     if (!horizontal()) return;
     const el = buttons()[index()]?.el();
     if (!el || !strip) return;

@@ -1,7 +1,5 @@
 #include "tavo/tavo_repository.hpp"
 
-#include <chrono>
-
 #include "store/database.hpp"
 #include "tavo/manifest_json.hpp"
 
@@ -36,6 +34,7 @@ void write_verified(store::connection& c, const std::string& id,
   c.prepare("DELETE FROM tavo_verified WHERE tavo_id = ?").bind(1, id).run();
   auto insert = c.prepare("INSERT INTO tavo_verified (tavo_id, file_index, bits) VALUES (?, ?, ?)");
   for (std::size_t i = 0; i < verified.size(); ++i) {
+    if (verified[i].size() == 0) continue;  // nothing to keep, and SQLite stores no empty blob
     insert.bind(1, id).bind(2, static_cast<std::int64_t>(i)).bind(3, verified[i].bytes());
     insert.run();
     insert.reset();

@@ -1,3 +1,6 @@
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { Engine, RpcError, startEngine } from "./engine";
 
@@ -106,5 +109,31 @@ describe("events", () => {
     const client = await engine.connect();
     await expect(client.call("events.subscribe", params)).rejects.toMatchObject({ code });
     await client.close();
+  });
+});
+
+describe("a client that stops reading", () => {
+  it("holds up nobody else and loses none of its answers", async () => {
+    const dir = mkdtempSync(join(tmpdir(), "tavo-slow-"));
+    const file = join(dir, "big.txt");
+    writeFileSync(file, "y".repeat(1024 * 1024));
+    const slow = await engine.connect();
+    const other = await engine.connect();
+    try {
+      const socket = (slow.ws as unknown as { _socket: { pause(): void; resume(): void } })._socket;
+      socket.pause();
+      // 64 MiB of answers: far past the per-connection queue and the socket buffers
+      const pending = Array.from({ length: 64 }, () => slow.call("fs.readText", { path: file }));
+      for (let i = 0; i < 20; i++)
+        await expect(other.call("settings.get", { path: "language" })).resolves.toBe("en");
+      socket.resume();
+      const answers = await Promise.all(pending);
+      expect(answers).toHaveLength(64);
+      for (const answer of answers) expect((answer as { content: string }).content).toHaveLength(1024 * 1024);
+    } finally {
+      await slow.close();
+      await other.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
   });
 });

@@ -42,7 +42,18 @@ export function InputField(props: InputFieldProps): JSX.Element {
     if (!props.disabled) field?.focus();
   };
   const state = createItemState(
-    { ...itemProps(props), onConfirm: focus },
+    {
+      get position() {
+        return props.position;
+      },
+      get selected() {
+        return props.selected;
+      },
+      get onActivate() {
+        return props.onActivate;
+      },
+      onConfirm: focus,
+    },
     () => wrapper,
   );
   props.handle?.({ focus, blur: () => field?.blur(), element: () => field });
@@ -93,18 +104,4 @@ export function InputField(props: InputFieldProps): JSX.Element {
       />
     </div>
   );
-}
-
-function itemProps(props: InputFieldProps): ItemProps {
-  return {
-    get position() {
-      return props.position;
-    },
-    get selected() {
-      return props.selected;
-    },
-    get onActivate() {
-      return props.onActivate;
-    },
-  };
 }

@@ -1,5 +1,5 @@
 import { cleanup, render } from "@solidjs/testing-library";
-import { createSignal } from "solid-js";
+import { createSignal, type JSX } from "solid-js";
 import { afterEach, describe, expect, it, vi } from "vitest";
 
 vi.mock("../../framework/sound/play-sound", () => ({
@@ -16,9 +16,12 @@ import { Button } from "../../framework/widgets/button";
 import { Icon } from "../../framework/widgets/icon";
 import { InputField } from "../../framework/widgets/input-field";
 import { ProgressBar } from "../../framework/widgets/progress-bar";
+import { Row } from "../../framework/widgets/row";
 import { SelectField } from "../../framework/widgets/select-field";
 import { Switch } from "../../framework/widgets/switch";
 import { SwitchRow } from "../../framework/widgets/switch-row";
+import { Table } from "../../framework/widgets/table";
+import { TableRow } from "../../framework/widgets/table-row";
 
 afterEach(cleanup);
 
@@ -330,5 +333,35 @@ describe("SwitchRow and SelectField", () => {
     select.dispatchEvent(new Event("change", { bubbles: true }));
     expect(onchange).toHaveBeenCalledWith("");
     expect(document.activeElement).not.toBe(select);
+  });
+});
+
+describe("selected property without a position", () => {
+  it.each<[string, (selected: () => boolean) => JSX.Element, string]>([
+    ["Button", (s) => <Button label="b" selected={s()} />, ".button"],
+    ["InputField", (s) => <InputField selected={s()} />, ".input-field"],
+    [
+      "SelectField",
+      (s) => <SelectField selected={s()} options={[]} />,
+      ".input-field",
+    ],
+    ["SwitchRow", (s) => <SwitchRow label="l" selected={s()} />, ".row"],
+    ["Row", (s) => <Row selected={s()} />, ".row"],
+    [
+      "TableRow",
+      (s) => (
+        <Table>
+          <TableRow selected={s()} />
+        </Table>
+      ),
+      ".table-row",
+    ],
+  ])("%s follows it", (_, make, selector) => {
+    const [selected, setSelected] = createSignal(false);
+    const { container } = render(() => make(selected));
+    const el = () => container.querySelector(selector) as HTMLElement;
+    expect(el().classList.contains("selected")).toBe(false);
+    setSelected(true);
+    expect(el().classList.contains("selected")).toBe(true);
   });
 });

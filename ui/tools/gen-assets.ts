@@ -36,8 +36,10 @@ export function colourIcon(svg: string, spec: IconSpec): string {
   const stroke =
     typeof spec === "string" ? DEFAULT_STROKE : (spec.stroke ?? DEFAULT_STROKE);
   const fill = typeof spec === "string" ? undefined : spec.fill;
+  const viewBox = typeof spec === "string" ? undefined : spec.viewBox;
   let out = svg.replace(/stroke="currentColor"/g, `stroke="${stroke}"`);
   if (fill) out = out.replace(/fill="none"/, `fill="${fill}"`);
+  if (viewBox) out = out.replace(/viewBox="[^"]*"/, `viewBox="${viewBox}"`);
   return out;
 }
 

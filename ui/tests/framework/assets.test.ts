@@ -98,5 +98,11 @@ describe("generated icons and flags", () => {
     expect(colourIcon(svg, { icon: "x", stroke: "#000", fill: "#fff" })).toBe(
       '<svg fill="#fff" stroke="#000"><path stroke="#000"/></svg>',
     );
+    expect(
+      colourIcon('<svg viewBox="0 0 24 24"/>', {
+        icon: "x",
+        viewBox: "2 2 22 22",
+      }),
+    ).toBe('<svg viewBox="2 2 22 22"/>');
   });
 });

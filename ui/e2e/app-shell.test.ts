@@ -94,6 +94,25 @@ describe("application shell against the real engine", () => {
     await expect.poll(() => settingOnEngine("language")).toBe("cs");
   });
 
+  it("steps back through the breadcrumb, which offers nothing to choose at the root", async () => {
+    const { page } = app;
+    const selectedCrumb = () => page.locator("[data-breadcrumb] .crumb.selected").count();
+    await press(page, "ArrowUp");
+    expect(await selectedCrumb()).toBe(0);
+    await press(page, "Enter", "ArrowDown");
+    expect((await shellView(page)).title).toBe("Quorvane");
+    await choose(page, text("en", "settings.title"));
+    await choose(page, text("en", "settings.time.label"));
+    await choose(page, text("en", "settings.time.format"));
+    await press(page, "ArrowUp");
+    expect(await page.locator("[data-breadcrumb] .crumb.selected").textContent()).toBe(
+      text("en", "settings.time.label"),
+    );
+    await press(page, "ArrowLeft", "ArrowLeft", "Enter");
+    await page.waitForFunction(() => document.querySelector("[data-menu] .menu-title")?.textContent === "Quorvane");
+    expect((await shellView(page)).highlighted).toBe(text("en", "settings.title"));
+  });
+
   it("shows the splash when the engine dies and returns to the same menu place when it is back", async () => {
     const { page, engine } = app;
     await choose(page, text("en", "settings.title"));

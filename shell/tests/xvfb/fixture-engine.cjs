@@ -63,6 +63,7 @@ server.on("listening", () =>
 const burst = setInterval(() => {
   fs.writeSync(1, "\x1b[32mgreen over crlf\r\n\n");
   fs.writeSync(2, "\x1b[1;31mERROR\x1b[0m done\n");
+  fs.writeSync(2, Buffer.from("bad \xff byte\n", "latin1"));
 }, 150);
 
 // The last stdout line has no terminator; it must still arrive once the stream ends.

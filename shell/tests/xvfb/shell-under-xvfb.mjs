@@ -57,7 +57,7 @@ function startXvfb() {
 // A copy of the shell with the fixture engine beside it, a home and XDG directories of its own.
 function makeTree(engineMode, shell = shellBinary) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "quorvane-xvfb-"));
-  for (const dir of ["bin", "home", "data", "config", "records"])
+  for (const dir of ["bin", "home", "data", "config", "records", "runtime"])
     fs.mkdirSync(path.join(root, dir));
   fs.copyFileSync(shell, path.join(root, "bin/quorvane"));
   const engine = path.join(root, "bin/tavo-backend");
@@ -96,7 +96,7 @@ function startShell(tree, display, args, extraEnv = {}) {
     HOME: path.join(tree.root, "home"),
     XDG_DATA_HOME: path.join(tree.root, "data"),
     XDG_CONFIG_HOME: path.join(tree.root, "config"),
-    XDG_RUNTIME_DIR: tree.root,
+    XDG_RUNTIME_DIR: path.join(tree.root, "runtime"),
     NO_AT_BRIDGE: "1",
     FIXTURE_DIR: path.join(tree.root, "records"),
     FIXTURE_WS: wsModule,
@@ -110,9 +110,20 @@ function startShell(tree, display, args, extraEnv = {}) {
   shell.output = "";
   shell.stdout.on("data", (d) => (shell.output += d));
   shell.stderr.on("data", (d) => (shell.output += d));
-  shell.exited = new Promise((resolve) =>
+  const ended = new Promise((resolve) =>
     shell.on("exit", (code) => resolve(code)),
   );
+  // The exit status; a shell that does not end within 10 s of being asked fails the test.
+  shell.exit = () => {
+    let timer;
+    const late = new Promise((_, reject) => {
+      timer = setTimeout(
+        () => reject(new Error("the shell did not exit")),
+        10000,
+      );
+    });
+    return Promise.race([ended, late]).finally(() => clearTimeout(timer));
+  };
   return shell;
 }
 
@@ -267,7 +278,7 @@ async function firstStartInDebugMode(display) {
     "closing one of two windows keeps the engine",
   );
   closeWindow(display, mainId);
-  assert.equal(await shell.exited, 0);
+  assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid), "the engine was killed at exit");
   assert.ok(!shell.output.includes(secret), "the secret never reaches a log");
 
@@ -356,7 +367,7 @@ async function secondStartFromBundle(display) {
   assert.deepEqual(findWindows(display, "Backend Debug Console"), []);
 
   closeWindow(display, mainId);
-  assert.equal(await shell.exited, 0);
+  assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
   const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
   assert.deepEqual(state.debug, saved.debug);
@@ -386,14 +397,17 @@ async function connectToPage(port) {
     socket.once("open", resolve).once("error", reject),
   );
   const receive = () =>
-    Promise.race([
-      new Promise((resolve) =>
-        inbox.length ? resolve(inbox.shift()) : waiting.push(resolve),
-      ),
-      delay(10000).then(() => {
-        throw new Error("no answer from the page");
-      }),
-    ]);
+    new Promise((resolve, reject) => {
+      if (inbox.length) return resolve(inbox.shift());
+      const timer = setTimeout(
+        () => reject(new Error("no answer from the page")),
+        10000,
+      );
+      waiting.push((message) => {
+        clearTimeout(timer);
+        resolve(message);
+      });
+    });
   let id = 0;
   return {
     receive,
@@ -444,6 +458,8 @@ async function hostCommands(display) {
     href: "quorvane://localhost/index.html",
   });
 
+  // The probe page also reports engine output events; without the debug switch there are none, so
+  // every message that arrives is the answer to the request just sent.
   assert.deepEqual(await page.invoke("app_fullscreen"), {
     id: 1,
     result: null,
@@ -470,7 +486,7 @@ async function hostCommands(display) {
   });
 
   page.send({ id: 5, invoke: "app_restart" });
-  assert.equal(await shell.exited, 0);
+  assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
   const job = await waitFor("the restart job", () =>
     tree.record("systemctl.json"),
@@ -501,7 +517,7 @@ async function engineLookup(display) {
   fs.writeFileSync(tree.stateFile, "{ not json");
 
   const missing = startShell(tree, display, []);
-  assert.notEqual(await missing.exited, 0);
+  assert.notEqual(await missing.exit(), 0);
   assert.match(
     missing.output,
     /^Failed to spawn backend: No such file or directory$/m,
@@ -530,11 +546,85 @@ async function engineLookup(display) {
     return g.width === 640 && g.height === 480 && g.x < 1920;
   });
   closeWindow(display, mainId);
-  assert.equal(await shell.exited, 0);
+  assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
   const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
   assert.deepEqual([state.main.width, state.main.height], [640, 480]);
   assert.ok(state.main.x < 1920);
+}
+
+// The engine's output lines as both pages receive them: CR LF, empty and unterminated lines, colour
+// sequences untouched, invalid UTF-8 replaced.
+async function debugEvents(display) {
+  const tree = makeTree(0o755, probePagesShell);
+  const shell = startShell(tree, display, ["--debug"]);
+  const engine = await waitFor("the engine to start", () =>
+    tree.record("engine.json"),
+  );
+  const page = await connectToPage(Number(engine.args[3]));
+  const seen = { main: [], debug: [], ready: null };
+  const enough = () =>
+    seen.ready && seen.debug.length >= 8 && seen.main.length >= 8;
+  const collect = async (until) => {
+    while (!until()) {
+      const message = await page.receive();
+      if (message.mainPage) seen.main.push(message.mainPage);
+      if (message.debugPage?.ready) seen.ready = message.debugPage.ready;
+      else if (message.debugPage) seen.debug.push(message.debugPage);
+    }
+  };
+  await collect(enough);
+  assert.deepEqual(seen.ready, { port: "undefined", secret: "undefined" });
+
+  process.kill(engine.pid, "SIGUSR1");
+  const last = {
+    name: "backend-stdout",
+    payload: "\x1b[34mlast line without newline",
+  };
+  const has = (list) =>
+    list.some((e) => e.name === last.name && e.payload === last.payload);
+  await collect(() => has(seen.debug) && has(seen.main));
+
+  const expected = {
+    "backend-stdout": ["\x1b[32mgreen over crlf", "", last.payload],
+    "backend-stderr": ["\x1b[1;31mERROR\x1b[0m done", "bad \ufffd byte"],
+  };
+  for (const events of [seen.main, seen.debug]) {
+    for (const { name, payload } of events)
+      assert.ok(
+        expected[name].includes(payload),
+        JSON.stringify({ name, payload }),
+      );
+    const stdout = events
+      .filter((e) => e.name === "backend-stdout")
+      .map((e) => e.payload);
+    for (let i = 0; i + 1 < stdout.length - 1; i += 2)
+      assert.deepEqual(
+        stdout.slice(i, i + 2),
+        expected["backend-stdout"].slice(0, 2),
+      );
+  }
+
+  const [mainId] = await waitFor("the main window", () =>
+    findWindows(display, "^quorvane$"),
+  );
+  closeWindow(display, mainId);
+  const [debugId] = findWindows(display, "Backend Debug Console");
+  closeWindow(display, debugId);
+  assert.equal(await shell.exit(), 0);
+  assert.ok(engineGone(engine.pid));
+}
+
+// WebKit's helper processes may still be finishing inside the tree for a moment after the shell.
+async function removeTree(root) {
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      return fs.rmSync(root, { recursive: true, force: true });
+    } catch (error) {
+      if (attempt === 20) throw error;
+      await delay(50);
+    }
+  }
 }
 
 const scenarios = {
@@ -542,6 +632,7 @@ const scenarios = {
   "second-start-bundle": secondStartFromBundle,
   "host-commands": hostCommands,
   "engine-lookup": engineLookup,
+  "debug-events": debugEvents,
 };
 
 try {
@@ -562,6 +653,6 @@ try {
     if (engine && !engineGone(engine.pid)) process.kill(engine.pid, "SIGKILL");
     const crash = tree.record("engine-error.json");
     if (crash) console.error(`engine fixture crashed:\n${crash}`);
-    fs.rmSync(tree.root, { recursive: true, force: true });
+    await removeTree(tree.root);
   }
 }

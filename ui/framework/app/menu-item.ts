@@ -1,14 +1,12 @@
 import type { Component } from "solid-js";
+import type { AreaPosition } from "../focus/positions";
 
 export type MenuAction = "back" | "restart" | "shutdown" | "quit";
 export type ExitAction = Exclude<MenuAction, "back">;
 export type Orientation = "horizontal" | "vertical";
 export type IconPosition = "top" | "left";
 
-export interface AreaPosition {
-  x: number;
-  y: number;
-}
+export type { AreaPosition } from "../focus/positions";
 
 /** An entry as a screen receives it: the display fields only, `selected` already evaluated. */
 export interface MenuEntryView {

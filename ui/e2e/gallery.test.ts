@@ -123,7 +123,7 @@ describe("widget gallery", () => {
       await page.evaluate(() => document.fonts.check('16px "Ubuntu"')),
     ).toBe(true);
     const selectedTab = await page
-      .locator(".button-group .button.selected")
+      .locator(".button-group.horizontal .button.selected")
       .textContent();
     expect(selectedTab).toBe("Networks");
     // The carousel centres the selected entry in its strip.
@@ -133,8 +133,9 @@ describe("widget gallery", () => {
         return box ? box.left + box.width / 2 : Number.NaN;
       };
       return (
-        centre(document.querySelector(".button-group .button.selected")) -
-        centre(document.querySelector(".button-group"))
+        centre(
+          document.querySelector(".button-group.horizontal .button.selected"),
+        ) - centre(document.querySelector(".button-group.horizontal"))
       );
     });
     expect(Math.abs(offCentre)).toBeLessThan(2);

@@ -10,9 +10,12 @@ import {
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-/** One icon: the lucide icon name, and optional colours replacing the icon's `currentColor`. */
+/**
+ * One icon: the lucide icon name, optional colours replacing the icon's `currentColor`, and an optional
+ * viewBox (the cursor's puts the arrow tip at the image's top-left corner, where the pointer is).
+ */
 export type IconSpec =
-  string | { icon: string; stroke?: string; fill?: string };
+  string | { icon: string; stroke?: string; fill?: string; viewBox?: string };
 
 export type IconMap = Record<string, IconSpec>;
 

@@ -100,6 +100,17 @@ export function Gallery(props: { dialog?: string }): JSX.Element {
         />
         <Button label="English" icon="/flags/gb.svg" noColorFilter />
       </GallerySection>
+      <GallerySection title="Vertical menu (inactive)">
+        <div class="gallery-column">
+          <ButtonGroup
+            areaID="gallery-side-menu"
+            position={ContentPositions.side}
+          >
+            <Button label="Time format" icon="/img/time.svg" />
+            <Button label="24 hours" icon="/img/check.svg" />
+          </ButtonGroup>
+        </div>
+      </GallerySection>
       <ButtonGroup
         areaID="gallery-menu"
         position={ContentPositions.top}

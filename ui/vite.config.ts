@@ -4,8 +4,8 @@ import { execSync } from "node:child_process";
 import { resolve } from "node:path";
 import { cpSync, readdirSync } from "node:fs";
 
-const staticDir = resolve(__dirname, "static");
-const outDir = resolve(__dirname, "../build/ui");
+const staticDir = resolve(import.meta.dirname, "static");
+const outDir = resolve(import.meta.dirname, "../build/ui");
 
 // Files under static/ are served as they are; only the HTML pages go through the bundler.
 function copyStatic(): Plugin {
@@ -33,7 +33,7 @@ export default defineConfig({
   publicDir: false,
   base: "./",
   plugins: [solid(), copyStatic()],
-  server: { fs: { allow: [__dirname] } },
+  server: { fs: { allow: [import.meta.dirname] } },
   define: {
     __BUILD_DATE__: JSON.stringify(new Date().toISOString()),
     __BUILD_COMMIT__: JSON.stringify(gitCommit()),
@@ -49,7 +49,7 @@ export default defineConfig({
     },
   },
   test: {
-    root: __dirname,
+    root: import.meta.dirname,
     environment: "jsdom",
     include: ["tests/**/*.test.{ts,tsx}"],
   },

@@ -15,6 +15,12 @@ void reply_null(JSCValue* message, WebKitScriptMessageReply* reply) {
   webkit_script_message_reply_return_value(reply, null.get());
 }
 
+// A text member of a message, or "" when it is missing or not text.
+std::string text_member(const nlohmann::json& message, const char* key) {
+  if (!message.is_object() || !message.contains(key) || !message[key].is_string()) return {};
+  return message[key].get<std::string>();
+}
+
 }  // namespace
 
 host_bridge::host_bridge(WebKitWebView* view, WebKitUserContentManager* content,
@@ -23,8 +29,9 @@ host_bridge::host_bridge(WebKitWebView* view, WebKitUserContentManager* content,
   add_startup_script(content_, host_bridge_script);
   webkit_user_content_manager_register_script_message_handler_with_reply(
       content_, host_bridge_channel, nullptr);
-  g_signal_connect(content_, "script-message-with-reply-received::quorvane",
-                   G_CALLBACK(on_content_message), this);
+  const std::string signal =
+      std::string("script-message-with-reply-received::") + host_bridge_channel;
+  g_signal_connect(content_, signal.c_str(), G_CALLBACK(on_content_message), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_view_load_changed), this);
 }
 
@@ -51,8 +58,8 @@ void host_bridge::answer(JSCValue* message, WebKitScriptMessageReply* reply) {
   }
   gchar_ptr text(jsc_value_to_json(message, 0));
   auto request = nlohmann::json::parse(text ? text.get() : "", nullptr, false);
-  const auto kind = request.is_object() ? request.value("kind", "") : "";
-  const auto name = request.is_object() ? request.value("name", "") : "";
+  const std::string kind = text_member(request, "kind");
+  const std::string name = text_member(request, "name");
   if (kind == "listen") {
     subscriptions_.insert(name);
     reply_null(message, reply);

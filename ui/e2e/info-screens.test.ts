@@ -103,6 +103,42 @@ describe("help, about, footer and exit", () => {
     expect(view.highlighted).toBe(text("en", "exit.restart.title"));
   });
 
+  // Quit rather than restart: should the page wrongly ask the engine, the engine only stops.
+  it("inside the shell shows the exit splash at once and sends the host command after the melody", async () => {
+    const page = await app.openPage(() => {
+      const record = { invoked: [] as { name: string; at: number }[], splashAt: 0 };
+      Object.assign(window, { record });
+      window.HostBridge = {
+        invoke: (name: string) => {
+          record.invoked.push({ name, at: performance.now() });
+          return Promise.resolve(null);
+        },
+        listen: () => Promise.resolve(),
+      };
+      new MutationObserver(() => {
+        if (!record.splashAt && document.querySelector("[data-exit-splash]")) record.splashAt = performance.now();
+      }).observe(document, { childList: true, subtree: true });
+    });
+    try {
+      await waitForMainPage(page);
+      await page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
+      await press(page, "Escape");
+      await choose(page, text("en", "exit.quitApplication.title"));
+      await press(page, "ArrowLeft", "Enter");
+      const splash = page.locator("[data-exit-splash]");
+      await splash.waitFor();
+      expect(await splash.textContent()).toContain(text("en", "exit.quitApplication.exiting"));
+      type Record = { invoked: { name: string; at: number }[]; splashAt: number };
+      const read = () => page.evaluate(() => (window as unknown as { record: Record }).record);
+      await page.waitForFunction(() => (window as unknown as { record: Record }).record.invoked.length > 0);
+      const record = await read();
+      expect(record.invoked.map((call) => call.name)).toEqual(["app_quit"]);
+      expect(record.invoked[0]!.at - record.splashAt).toBeGreaterThanOrEqual(700);
+    } finally {
+      await page.close();
+    }
+  });
+
   it("shows the exit splash and asks the engine to quit when quitting is confirmed outside the shell", async () => {
     const { page, engine } = app;
     await press(page, "Escape");

@@ -10,6 +10,8 @@ export interface AppFixture {
   engine: EngineProcess;
   browser: TestBrowser;
   page: Page;
+  /** Opens the UI once more in a page of its own; `beforeLoad` runs before the page's scripts. */
+  openPage: (beforeLoad?: () => void) => Promise<Page>;
   close: () => Promise<void>;
 }
 
@@ -29,12 +31,18 @@ export async function startApp(options: AppOptions = {}): Promise<AppFixture> {
     if (!options.pageFirst) await engine.start();
     await browser.start(options.viewport);
     const page = await browser.openApp(server.url, engine.port);
+    const openPage = async (beforeLoad?: () => void) => {
+      const fresh = await browser.openApp("about:blank", engine.port, true);
+      if (beforeLoad) await fresh.addInitScript(beforeLoad);
+      await fresh.goto(server.url);
+      return fresh;
+    };
     const close = async () => {
       await browser.close();
       await server.close();
       await engine.dispose();
     };
-    return { engine, browser, page, close };
+    return { engine, browser, page, openPage, close };
   } catch (error) {
     await browser.close();
     await server.close();

@@ -44,9 +44,10 @@ export class TestBrowser {
   }
 
   /** Opens the UI as the shell does: the engine port is set before the page's scripts run. */
-  async openApp(uiURL: string, enginePort: number): Promise<Page> {
+  async openApp(uiURL: string, enginePort: number, inNewPage = false): Promise<Page> {
     if (!this.context) throw new Error("browser not started");
-    const page = this.context.pages()[0] ?? (await this.context.newPage());
+    const existing = inNewPage ? undefined : this.context.pages()[0];
+    const page = existing ?? (await this.context.newPage());
     await page.addInitScript((port) => {
       window.__BACKEND_PORT__ = port;
     }, enginePort);

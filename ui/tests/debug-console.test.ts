@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { connectConsole } from "../debug/connect";
 import { makeConsoleView, type ConsoleView } from "../debug/console-view";
 
@@ -77,6 +77,13 @@ describe("debug console view", () => {
 });
 
 describe("debug console connection", () => {
+  beforeEach(() => {
+    vi.useFakeTimers();
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
   it("waits for the bridge, subscribes stdout before stderr, then reports connected", async () => {
     const subscribed: string[] = [];
     const handlers = new Map<string, (event: { payload: string }) => void>();
@@ -90,7 +97,7 @@ describe("debug console connection", () => {
     };
     const target = {} as Window;
     const connected = connectConsole(view, target);
-    await new Promise((resolve) => setTimeout(resolve, 30));
+    await vi.advanceTimersByTimeAsync(100);
     expect(status).toBe("");
     let releaseStdout = () => {};
     target.HostBridge = {
@@ -106,7 +113,7 @@ describe("debug console connection", () => {
           : Promise.resolve();
       },
     };
-    await new Promise((resolve) => setTimeout(resolve, 30));
+    await vi.advanceTimersByTimeAsync(10);
     expect(subscribed).toEqual(["backend-stdout"]);
     releaseStdout();
     await connected;

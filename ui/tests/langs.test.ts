@@ -1,5 +1,6 @@
 import { readdirSync, readFileSync } from "node:fs";
-import { join, relative, resolve } from "node:path";
+import { dirname, join, relative } from "node:path";
+import { fileURLToPath } from "node:url";
 import ts from "typescript";
 import { afterAll, describe, expect, it } from "vitest";
 import { ApiError, errorMessage } from "../core/api-error";
@@ -7,7 +8,7 @@ import { errorMessageKeys, type ErrorCode } from "../core/error-codes";
 import { languages } from "../core/i18n/languages";
 import { lookup, setTranslations, type Dictionary } from "../core/i18n/translate";
 
-const uiDir = resolve(__dirname, "..");
+const uiDir = dirname(dirname(fileURLToPath(import.meta.url)));
 const langsDir = join(uiDir, "static", "langs");
 
 const sections = [

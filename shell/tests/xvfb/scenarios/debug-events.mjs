@@ -1,10 +1,9 @@
 import assert from "node:assert/strict";
+import fs from "node:fs";
 import {
   waitFor,
   makeTree,
   startShell,
-  findWindows,
-  closeWindow,
   engineGone,
   connectToPage,
   probePagesShell,
@@ -63,14 +62,16 @@ async function debugEvents(display) {
       );
   }
 
-  const [mainId] = await waitFor("the main window", () =>
-    findWindows(display, "^quorvane$"),
-  );
-  closeWindow(display, mainId);
-  const [debugId] = findWindows(display, "Backend Debug Console");
-  closeWindow(display, debugId);
+  // Quitting with both windows open closes both, saves both and kills the engine.
+  page.send({ invoke: "app_quit" });
   assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
+  const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
+  assert.deepEqual(Object.keys(state).sort(), ["debug", "main"]);
+  assert.deepEqual(
+    [state.debug.width, state.debug.height, state.debug.visible],
+    [900, 600, true],
+  );
 }
 
 await run(debugEvents);

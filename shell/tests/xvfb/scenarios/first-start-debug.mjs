@@ -15,6 +15,9 @@ import {
   run,
 } from "../harness.mjs";
 
+// First start with the debug switch: the engine's arguments, streams and secret, the page's
+// connection, first-start geometry, coloured output in the real debug console, and the state file
+// written when the last window closes.
 async function firstStartInDebugMode(display) {
   const tree = makeTree(0o644);
   const shell = startShell(tree, display, ["unrelated", "--debug"]);

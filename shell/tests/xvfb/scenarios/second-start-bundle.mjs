@@ -12,6 +12,8 @@ import {
   run,
 } from "../harness.mjs";
 
+// A second start from a bundle without the debug switch: the scrubbed environment, discarded
+// output streams and the restored geometry.
 async function secondStartFromBundle(display) {
   const tree = makeTree(0o700);
   const saved = {

@@ -10,7 +10,9 @@ import {
   run,
 } from "../harness.mjs";
 
-async function hostCommands(display) {
+// The page side of the host bridge, driven from a probe page: host commands and their answers, the
+// port script after a reload, requests to the asset scheme, and the device restart job.
+async function probePage(display) {
   const tree = makeTree(0o755, probePagesShell);
   const fakeBin = fakeSystemPrograms(tree);
   const shell = startShell(tree, display, [], {
@@ -54,6 +56,33 @@ async function hostCommands(display) {
     href: "quorvane://localhost/index.html",
   });
 
+  // Requests of the page to its own origin, through the asset scheme and its fallbacks.
+  const index = { status: 200, type: "text/html", title: "host bridge probe" };
+  const debug = {
+    status: 200,
+    type: "text/html",
+    title: "debug console probe",
+  };
+  const requests = [
+    ["/", index],
+    ["./index.html?x=1#top", index],
+    ["/debug", debug],
+    ["/debug/", debug],
+    ["/settings/network", index],
+    [
+      "/langs/en.json",
+      { status: 200, type: "application/json", title: '{ "probe": "en" }' },
+    ],
+  ];
+  for (const [i, [request, expected]] of requests.entries()) {
+    page.send({ id: 100 + i, fetch: request });
+    assert.deepEqual(
+      await page.receive(),
+      { id: 100 + i, ...expected },
+      request,
+    );
+  }
+
   page.send({ id: 5, invoke: "app_restart" });
   assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
@@ -73,4 +102,4 @@ async function hostCommands(display) {
   assert.equal(tree.record("shutdown.json"), null);
 }
 
-await run(hostCommands);
+await run(probePage);

@@ -1,5 +1,5 @@
 import { createSignal } from "solid-js";
-import { translateNow } from "./i18n/translate";
+import { translateNow, whenTranslated } from "./i18n/translate";
 import { showToast, type ToastType } from "./notifications";
 
 export interface ConnectionState {
@@ -15,6 +15,7 @@ export function makeConnectionNotices(
   toast: (text: string, type: ToastType) => void = showToast,
 ) {
   let reportedBefore = false;
+  const notify = (key: string, type: ToastType) => whenTranslated(() => toast(translateNow(key), type));
   let noticeTimer: ReturnType<typeof setTimeout> | undefined;
 
   const cancelNotice = () => {
@@ -25,7 +26,7 @@ export function makeConnectionNotices(
   const armNotice = () => {
     noticeTimer = setTimeout(() => {
       noticeTimer = undefined;
-      toast(translateNow("common.backendDisconnected"), "warning");
+      notify("common.backendDisconnected", "warning");
     }, disconnectNoticeDelayMs);
   };
 
@@ -33,7 +34,7 @@ export function makeConnectionNotices(
     setConnected(state.connected);
     if (state.connected) {
       cancelNotice();
-      if (reportedBefore) toast(translateNow("common.reconnected"), "success");
+      if (reportedBefore) notify("common.reconnected", "success");
     } else if (reportedBefore && noticeTimer === undefined) {
       armNotice();
     }
@@ -41,7 +42,7 @@ export function makeConnectionNotices(
   };
 
   const error = () => {
-    toast(translateNow("common.websocketError"), "error");
+    notify("common.websocketError", "error");
   };
 
   return { report, error };

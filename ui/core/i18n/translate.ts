@@ -6,8 +6,24 @@ export interface Dictionary {
 
 export type TranslationParams = Record<string, string | number | boolean | null | undefined>;
 
-const [translations, setTranslations] = createSignal<Dictionary>({});
-export { translations, setTranslations };
+const [translations, setDictionary] = createSignal<Dictionary>({});
+export { translations };
+
+let dictionaryApplied = false;
+let markApplied: () => void = () => undefined;
+const firstDictionary = new Promise<void>((resolve) => (markApplied = resolve));
+
+export function setTranslations(dictionary: Dictionary): void {
+  setDictionary(dictionary);
+  dictionaryApplied = true;
+  markApplied();
+}
+
+// Texts produced before the first language file has arrived would show as bare keys; such texts wait for it.
+export function whenTranslated(use: () => void): void {
+  if (dictionaryApplied) use();
+  else void firstDictionary.then(use);
+}
 
 const placeholder = /\{([A-Za-z0-9_]+)\}/g;
 

@@ -239,11 +239,11 @@ bool rename_back(const manifest& m, const fs::path& source, const fs::path& targ
 }  // namespace
 
 void move_data(const manifest& m, const fs::path& source, const fs::path& target,
-               tavo_repository& repo, const move_progress& progress) {
+               move_journal_store& journal, const move_progress& progress) {
   make_directories(m, target);
   refuse_occupied(m, target);
   const bool copying = device_of(source) != device_of(target);
-  repo.begin_move({m.id, source, target, copying, false});
+  journal.begin_move({m.id, source, target, copying, false});
   progress(file_list(m));
   try {
     if (copying) {
@@ -255,13 +255,13 @@ void move_data(const manifest& m, const fs::path& source, const fs::path& target
     // Left journalled when the undo fails too: the next start completes the move.
     if (copying) {
       undo_copy(m, target);
-      repo.finish_move(m.id, source);
+      journal.finish_move(m.id, source);
     } else if (rename_back(m, source, target)) {
-      repo.finish_move(m.id, source);
+      journal.finish_move(m.id, source);
     }
     throw;
   }
-  if (copying) repo.mark_copied(m.id);
+  if (copying) journal.mark_copied(m.id);
   try {
     delete_data(copying ? m : directories_of(m), source);
   } catch (const std::exception&) {

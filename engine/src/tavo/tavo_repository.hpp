@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tavo/chunk_bitmap.hpp"
+#include "tavo/data_mover.hpp"
 #include "tavo/manifest.hpp"
 
 namespace engine::store {
@@ -27,17 +28,8 @@ struct tavo_record {
   std::vector<chunk_bitmap> verified;  // one per file of `m`
 };
 
-// A move in flight, written before the first file is touched.
-struct move_journal {
-  std::string tavo_id;
-  std::filesystem::path source;
-  std::filesystem::path target;
-  bool copying = false;  // false: files are renamed one by one
-  bool copied = false;   // every copy is complete and checked; sources may go
-};
-
 // The datasets' part of state.db. Every write is one committed transaction.
-class tavo_repository {
+class tavo_repository : public move_journal_store {
  public:
   explicit tavo_repository(store::database& db);
 
@@ -47,10 +39,10 @@ class tavo_repository {
   void save_verified(const std::string& id, const std::vector<chunk_bitmap>& verified);
   void set_error(const std::string& id, const std::string& code, const std::string& detail);
 
-  void begin_move(const move_journal& journal);
-  void mark_copied(const std::string& id);
+  void begin_move(const move_journal& journal) override;
+  void mark_copied(const std::string& id) override;
   // Points the dataset at `directory` and drops its journal, in one transaction.
-  void finish_move(const std::string& id, const std::filesystem::path& directory);
+  void finish_move(const std::string& id, const std::filesystem::path& directory) override;
   std::vector<move_journal> pending_moves();
 
  private:

@@ -16,8 +16,10 @@
 namespace {
 
 int close_window(Window window) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) return 2;
+  std::unique_ptr<Display, decltype(&XCloseDisplay)> connection(XOpenDisplay(nullptr),
+                                                                XCloseDisplay);
+  if (!connection) return 2;
+  Display* display = connection.get();
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -27,7 +29,6 @@ int close_window(Window window) {
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
-  XCloseDisplay(display);
   return 0;
 }
 

@@ -1,9 +1,8 @@
 // The reference for bench/engine-rpc: a minimal Boost.Beast WebSocket server on 127.0.0.1 that
 // sends every message back unchanged, one io_context thread, like the engine.
 // Usage: bench-echo-server <port>   (0 picks a free port; the chosen one is printed)
-#include <utility>  // before Boost 1.74 asio, whose awaitable.hpp misses it
-
-#include <boost/asio.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 #include <cstdlib>

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto opts = engine::app::parse_options({argv + 1, static_cast<std::size_t>(argc - 1)}, error);
   if (!opts) {
-    std::cerr << "tavo-backend: " << error << "\nusage: tavo-backend --datadir <dir> --port <port>\n";
+    std::cerr << "tavo-backend: " << error
+              << "\nusage: tavo-backend --datadir <dir> --port <port>\n";
     return 2;
   }
   if (sodium_init() < 0) {

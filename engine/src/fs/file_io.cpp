@@ -79,8 +79,8 @@ void write_file_atomic(const std::filesystem::path& requested, std::string_view 
     if (fd.close() != 0) fail(requested);
     if (mode == write_mode::replace) {
       if (::rename(temporary.c_str(), path.c_str()) != 0) fail(requested);
-    } else if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(),
-                           RENAME_NOREPLACE) != 0) {
+    } else if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) !=
+               0) {
       // Some file systems lack RENAME_NOREPLACE; a hard link refuses an existing name just as well.
       if (errno != EINVAL || ::link(temporary.c_str(), path.c_str()) != 0) fail(requested);
       ::unlink(temporary.c_str());

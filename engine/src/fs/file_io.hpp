@@ -9,8 +9,7 @@ namespace engine::fs {
 
 // Reads a whole regular file. Errors throw rpc_error with the FS_* code and the path
 // (FS_IS_DIRECTORY for a directory, FS_FILE_TOO_LARGE past `max_bytes`).
-std::string read_file(const std::filesystem::path& path,
-                      std::size_t max_bytes = 256 * 1024 * 1024);
+std::string read_file(const std::filesystem::path& path, std::size_t max_bytes = 256 * 1024 * 1024);
 
 enum class write_mode {
   replace,     // an existing file is replaced (its permissions are kept)

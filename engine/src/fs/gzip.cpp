@@ -53,15 +53,16 @@ std::string gzip_decompress(std::string_view data, std::size_t max_output) {
       throw gzip_error("gzip data expands beyond " + std::to_string(max_output) + " bytes");
     if (rc == Z_STREAM_END) {
       // Concatenated members are one stream by the gzip format; trailing zero padding is not.
-      if (stream.avail_in == 0 || !is_gzip({reinterpret_cast<const char*>(stream.next_in),
-                                            stream.avail_in}))
+      if (stream.avail_in == 0 ||
+          !is_gzip({reinterpret_cast<const char*>(stream.next_in), stream.avail_in}))
         return out;
       inflateReset(&stream);
       continue;
     }
     if (rc == Z_BUF_ERROR && stream.avail_in == 0) throw gzip_error("gzip data is truncated");
-    if (rc != Z_OK) throw gzip_error(std::string("gzip data is damaged: ") +
-                                     (stream.msg ? stream.msg : "unknown error"));
+    if (rc != Z_OK)
+      throw gzip_error(std::string("gzip data is damaged: ") +
+                       (stream.msg ? stream.msg : "unknown error"));
   }
 }
 

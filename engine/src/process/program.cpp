@@ -21,7 +21,9 @@ class file_actions {
   file_actions(const file_actions&) = delete;
   file_actions& operator=(const file_actions&) = delete;
 
-  void null(int fd, int flags) { posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags, 0); }
+  void null(int fd, int flags) {
+    posix_spawn_file_actions_addopen(&actions_, fd, "/dev/null", flags, 0);
+  }
   const posix_spawn_file_actions_t* get() const { return &actions_; }
 
  private:

@@ -12,8 +12,8 @@ void event_bus::emit(std::string_view name, const nlohmann::json& data) {
       if (sub.names.contains(name)) targets.push_back(sub.sink);
   }
   if (targets.empty()) return;
-  auto frame = std::make_shared<const std::string>(
-      nlohmann::json{{"event", name}, {"data", data}}.dump(
+  auto frame =
+      std::make_shared<const std::string>(nlohmann::json{{"event", name}, {"data", data}}.dump(
           -1, ' ', false, nlohmann::json::error_handler_t::replace));
   for (auto& target : targets)
     boost::asio::post(io_, [target, frame] {

@@ -46,7 +46,9 @@ void responder::error(error_code code, std::string detail) const {
   if (state_->claim()) deliver(state_->io, state_->sink, error_frame(state_->id, code, detail));
 }
 
-bool responder::answered() const { return state_->done.load(); }
+bool responder::answered() const {
+  return state_->done.load();
+}
 
 std::string result_frame(const nlohmann::json& id, const nlohmann::json& value) {
   return nlohmann::json{{"id", id}, {"result", value}}.dump(

@@ -47,8 +47,7 @@ void server::stop() {
 }
 
 void server::do_accept(tcp::acceptor& acceptor) {
-  acceptor.async_accept([this, &acceptor](boost::system::error_code ec,
-                                                                  tcp::socket socket) {
+  acceptor.async_accept([this, &acceptor](boost::system::error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted) return;
     if (ec) {
       std::cerr << "accept: " << ec.message() << "\n";

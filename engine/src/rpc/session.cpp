@@ -149,7 +149,8 @@ void session::handle_request(const std::string& text) {
     return answer(nullptr, error_code::parse_error, "a request must be a JSON object");
   json id = request.contains("id") ? request["id"] : json(nullptr);
   auto method = request.find("method");
-  if (method == request.end() || !method->is_string() || method->get_ref<const std::string&>().empty())
+  if (method == request.end() || !method->is_string() ||
+      method->get_ref<const std::string&>().empty())
     return answer(id, error_code::method_required, {});
   auto params = request.find("params");
   if (params != request.end() && !params->is_null() && !params->is_object())
@@ -160,7 +161,9 @@ void session::handle_request(const std::string& text) {
   routes_.dispatch(method->get<std::string>(), c);
 }
 
-void session::send_response(std::shared_ptr<const std::string> frame) { enqueue(std::move(frame)); }
+void session::send_response(std::shared_ptr<const std::string> frame) {
+  enqueue(std::move(frame));
+}
 
 void session::send_event(std::shared_ptr<const std::string> frame) {
   if (queued_bytes_ > limits_.queue_bytes) return;

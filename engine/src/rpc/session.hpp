@@ -20,7 +20,7 @@ class event_bus;
 class handshake_policy;
 
 struct session_limits {
-  std::size_t max_frame = 32 * 1024 * 1024;    // larger requests are refused with PARSE_ERROR
+  std::size_t max_frame = 32 * 1024 * 1024;   // larger requests are refused with PARSE_ERROR
   std::size_t queue_bytes = 8 * 1024 * 1024;  // above this: events dropped, reading paused
 };
 

@@ -46,8 +46,7 @@ void collect_leaves(const std::string& path, const json& fallback, const json& v
   if (!value.is_object())
     throw rpc_error(error_code::invalid_setting_value, path + " must be an object");
   for (const auto& [key, member] : value.items()) {
-    if (!fallback.contains(key))
-      throw rpc_error(error_code::unknown_setting, join(path, key));
+    if (!fallback.contains(key)) throw rpc_error(error_code::unknown_setting, join(path, key));
     collect_leaves(join(path, key), fallback.at(key), member, leaves);
   }
 }

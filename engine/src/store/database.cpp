@@ -37,9 +37,9 @@ void create_private(const std::filesystem::path& file) {
 database::database(const std::filesystem::path& file) {
   create_private(file);
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(file.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
   db_.reset(raw);
   if (rc != SQLITE_OK) throw store_error(raw, "open " + file.string());
   sqlite3_busy_timeout(raw, 5000);

@@ -15,7 +15,9 @@ statement::statement(sqlite3* db, std::string_view sql) : db_(db) {
 statement::statement(statement&& other) noexcept
     : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
 
-statement::~statement() { sqlite3_finalize(stmt_); }
+statement::~statement() {
+  sqlite3_finalize(stmt_);
+}
 
 namespace {
 
@@ -36,8 +38,8 @@ statement& statement::bind(int index, double value) {
 }
 
 statement& statement::bind(int index, std::string_view text) {
-  check(db_, sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                                 SQLITE_UTF8));
+  check(db_,
+        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
   return *this;
 }
 
@@ -67,9 +69,13 @@ bool statement::is_null(int column) const {
   return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-std::int64_t statement::int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t statement::int64(int column) const {
+  return sqlite3_column_int64(stmt_, column);
+}
 
-double statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+double statement::real(int column) const {
+  return sqlite3_column_double(stmt_, column);
+}
 
 std::string statement::text(int column) const {
   auto data = sqlite3_column_text(stmt_, column);

@@ -27,7 +27,9 @@ class statement {
   statement& bind(int index, double value);
   statement& bind(int index, std::string_view text);
   statement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
-  statement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+  statement& bind(int index, const std::string& text) {
+    return bind(index, std::string_view(text));
+  }
   statement& bind(int index, std::span<const std::byte> blob);
   statement& bind(int index, std::nullopt_t);
 

@@ -22,7 +22,9 @@ json relay_stats() {
   return {{"reservations", 0}, {"activeTunnels", 0}, {"downloadSpeed", 0}, {"uploadSpeed", 0}};
 }
 
-json to_json(const usage& u) { return {{"used", u.used}, {"total", u.total}}; }
+json to_json(const usage& u) {
+  return {{"used", u.used}, {"total", u.total}};
+}
 
 status_monitor::status_monitor(engine_context& ctx, tavonet::network_store& networks,
                                std::chrono::milliseconds period)

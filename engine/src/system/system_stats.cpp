@@ -4,8 +4,8 @@
 
 #include <fstream>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::system {
@@ -39,7 +39,9 @@ std::optional<usage> parse_meminfo(std::string_view text) {
   return usage{(*total - *available) * 1024, *total * 1024};
 }
 
-std::optional<usage> read_memory() { return parse_meminfo(slurp("/proc/meminfo")); }
+std::optional<usage> read_memory() {
+  return parse_meminfo(slurp("/proc/meminfo"));
+}
 
 std::optional<usage> read_storage(std::filesystem::path path) {
   std::error_code ec;

@@ -31,8 +31,12 @@ std::string text_field(const json& j, const char* key, bool required) {
 }  // namespace
 
 json to_json(const network& n) {
-  return {{"networkID", n.id},   {"name", n.name},       {"description", n.description},
-          {"bootstrapPeers", n.bootstrap_peers}, {"enabled", n.enabled}, {"created", n.created}};
+  return {{"networkID", n.id},
+          {"name", n.name},
+          {"description", n.description},
+          {"bootstrapPeers", n.bootstrap_peers},
+          {"enabled", n.enabled},
+          {"created", n.created}};
 }
 
 network network_from_json(const json& j, bool allow_empty_id) {

@@ -54,7 +54,9 @@ std::optional<network> network_store::get(const std::string& id) const {
   return db_.run([&](store::connection& c) { return find(c, id); });
 }
 
-bool network_store::exists(const std::string& id) const { return get(id).has_value(); }
+bool network_store::exists(const std::string& id) const {
+  return get(id).has_value();
+}
 
 bool network_store::add(network& n) {
   bool added = db_.transact([&](store::connection& c) {

@@ -49,7 +49,8 @@ std::vector<network> parse_tavonet(std::string_view content) {
     n.enabled = false;
     return {n};
   }
-  if (!doc.is_array()) throw rpc_error(error_code::no_valid_networks, "expected an object or array");
+  if (!doc.is_array())
+    throw rpc_error(error_code::no_valid_networks, "expected an object or array");
   std::vector<network> result;
   std::set<std::string> seen;
   for (const auto& item : doc) {
@@ -65,7 +66,9 @@ std::vector<network> parse_tavonet(std::string_view content) {
   return result;
 }
 
-std::string serialize_network(const network& n, bool minify) { return dump(file_record(n), minify); }
+std::string serialize_network(const network& n, bool minify) {
+  return dump(file_record(n), minify);
+}
 
 std::string serialize_networks(const std::vector<network>& list, bool minify) {
   json array = json::array();

@@ -45,7 +45,8 @@ network network_param(const json& params, bool allow_empty_id = false) {
 
 std::vector<network> network_list_param(const json& params) {
   auto list = require<json>(params, "networks");
-  if (!list.is_array()) throw rpc_error(error_code::invalid_input_type, "networks must be an array");
+  if (!list.is_array())
+    throw rpc_error(error_code::invalid_input_type, "networks must be an array");
   std::vector<network> result;
   for (const auto& item : list) result.push_back(network_from_json(item));
   return result;
@@ -58,8 +59,9 @@ struct export_options {
 };
 
 export_options export_params(const json& params, const settings::settings_store& settings) {
-  auto algorithm = rpc::optional<std::string>(params, "compressionAlgorithm",
-                                              settings.get("export.compressionAlgorithm").get<std::string>());
+  auto algorithm =
+      rpc::optional<std::string>(params, "compressionAlgorithm",
+                                 settings.get("export.compressionAlgorithm").get<std::string>());
   if (algorithm != "gzip") throw rpc_error(error_code::unsupported_compression, algorithm);
   return {fs::client_path(rpc::require_path(params, "filePath"), home_directory()),
           rpc::optional<bool>(params, "minifyJSON", settings.get("export.minifyJSON").get<bool>()),
@@ -98,9 +100,8 @@ void register_tavonet_handlers(rpc::dispatcher& routes, engine_context& ctx,
     return json{{"added", added}, {"skipped", skipped}};
   };
 
-  routes.add("tavonets.list", [&networks](const rpc::call& c) {
-    c.respond.result(to_json_list(networks.list()));
-  });
+  routes.add("tavonets.list",
+             [&networks](const rpc::call& c) { c.respond.result(to_json_list(networks.list())); });
   routes.add("tavonets.get", [&networks](const rpc::call& c) {
     auto n = networks.get(require<std::string>(c.params(), "networkID"));
     c.respond.result(n ? to_json(*n) : json(nullptr));

@@ -20,7 +20,8 @@ TEST(ClientPath, NormalisesAcceptedPaths) {
       {"~", "/home/u"},
       {"~/docs/", "/home/u/docs"},
   };
-  for (const auto& [input, expected] : cases) EXPECT_EQ(client_path(input, home), expected) << input;
+  for (const auto& [input, expected] : cases)
+    EXPECT_EQ(client_path(input, home), expected) << input;
 }
 
 TEST(ClientPath, RefusesWhatCouldBeMisread) {

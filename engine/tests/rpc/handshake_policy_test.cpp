@@ -28,8 +28,8 @@ TEST(HandshakePolicy, WithoutASecretChecksTheOriginOnly) {
 TEST(HandshakePolicy, WithASecretWantsItOffered) {
   handshake_policy policy("abc123");
   const std::pair<std::optional<std::string_view>, bool> cases[] = {
-      {std::nullopt, false}, {"", false},         {"abc12", false},    {"abc1234", false},
-      {"ABC123", false},     {"abc123", true},     {"x, abc123", true}, {" abc123 ,y", true},
+      {std::nullopt, false}, {"", false},      {"abc12", false},    {"abc1234", false},
+      {"ABC123", false},     {"abc123", true}, {"x, abc123", true}, {" abc123 ,y", true},
   };
   for (auto [offered, accepted] : cases) {
     auto verdict = policy.check("quorvane://localhost", offered);

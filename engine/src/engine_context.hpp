@@ -26,6 +26,7 @@ struct engine_context {
   settings::settings_store& settings;
   rpc::event_bus& events;
   std::filesystem::path datadir;
+  std::filesystem::path home;  // the user's home directory ("~" in client paths)
 };
 
 }  // namespace engine

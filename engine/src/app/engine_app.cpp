@@ -1,5 +1,8 @@
 #include "app/engine_app.hpp"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -20,9 +23,12 @@ namespace engine::app {
 
 namespace {
 
+// HOME when it is an absolute path, else the user database's entry, else "/".
 std::filesystem::path home_directory() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  return std::filesystem::path("/");
+  if (const char* home = std::getenv("HOME"); home && *home == '/') return home;
+  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && *user->pw_dir == '/')
+    return user->pw_dir;
+  return "/";
 }
 
 std::filesystem::path prepare_datadir(const std::filesystem::path& dir) {
@@ -41,10 +47,11 @@ std::size_t worker_count(const settings::settings_store& settings) {
 engine_app::engine_app(const options& opts, std::string secret)
     : datadir_(prepare_datadir(opts.datadir)),
       db_(datadir_ / "state.db"),
-      settings_(db_, settings::default_settings(home_directory(), datadir_)),
+      home_(home_directory()),
+      settings_(db_, settings::default_settings(home_, datadir_)),
       workers_(worker_count(settings_)),
       events_(io_.get_executor()),
-      ctx_{io_, workers_, db_, settings_, events_, datadir_},
+      ctx_{io_, workers_, db_, settings_, events_, datadir_, home_},
       networks_(db_),
       identity_(db_),
       monitor_(ctx_, networks_),

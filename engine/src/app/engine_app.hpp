@@ -35,6 +35,7 @@ class engine_app {
   boost::asio::io_context io_;
   std::filesystem::path datadir_;
   store::database db_;
+  std::filesystem::path home_;
   settings::settings_store settings_;
   boost::asio::thread_pool workers_;
   rpc::event_bus events_;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -29,11 +28,6 @@ using rpc::require;
 using rpc::rpc_error;
 
 namespace {
-
-stdfs::path home_directory() {
-  const char* home = std::getenv("HOME");
-  return home && *home == '/' ? stdfs::path(home) : stdfs::path("/");
-}
 
 json to_json(const entry& e) {
   json j{{"name", e.name}, {"path", e.path}, {"type", e.type}, {"hidden", e.hidden}};
@@ -130,7 +124,7 @@ json open_with_default_app(const stdfs::path& path) {
 
 void register_fs_handlers(rpc::dispatcher& routes, engine_context& ctx) {
   auto& workers = ctx.workers;
-  auto home = home_directory();
+  auto home = ctx.home;
   auto path_of = [home](const rpc::call& c) {
     return client_path(rpc::require_path(c.params(), "path"), home);
   };

@@ -1,7 +1,5 @@
 #include "tavonet/tavonet_handlers.hpp"
 
-#include <cstdlib>
-
 #include "engine_context.hpp"
 #include "fs/file_io.hpp"
 #include "fs/gzip.hpp"
@@ -28,11 +26,6 @@ namespace {
 
 constexpr std::size_t max_file_bytes = 64 * 1024 * 1024;
 
-stdfs::path home_directory() {
-  const char* home = std::getenv("HOME");
-  return home && *home == '/' ? stdfs::path(home) : stdfs::path("/");
-}
-
 json to_json_list(const std::vector<network>& list) {
   json array = json::array();
   for (const auto& n : list) array.push_back(to_json(n));
@@ -58,12 +51,13 @@ struct export_options {
   bool compress;
 };
 
-export_options export_params(const json& params, const settings::settings_store& settings) {
+export_options export_params(const json& params, const engine_context& ctx) {
+  const auto& settings = ctx.settings;
   auto algorithm =
       rpc::optional<std::string>(params, "compressionAlgorithm",
                                  settings.get("export.compressionAlgorithm").get<std::string>());
   if (algorithm != "gzip") throw rpc_error(error_code::unsupported_compression, algorithm);
-  return {fs::client_path(rpc::require_path(params, "filePath"), home_directory()),
+  return {fs::client_path(rpc::require_path(params, "filePath"), ctx.home),
           rpc::optional<bool>(params, "minifyJSON", settings.get("export.minifyJSON").get<bool>()),
           rpc::optional<bool>(params, "compress", settings.get("export.compress").get<bool>())};
 }
@@ -83,7 +77,6 @@ void register_tavonet_handlers(rpc::dispatcher& routes, engine_context& ctx,
                                network_store& networks, node_identity& identity) {
   auto& workers = ctx.workers;
   auto& events = ctx.events;
-  auto& settings = ctx.settings;
 
   // Adds the networks that are new, reports which were added and which already existed.
   auto import = [&networks, &events](std::vector<network> list, std::optional<bool> enabled) {
@@ -144,8 +137,8 @@ void register_tavonet_handlers(rpc::dispatcher& routes, engine_context& ctx,
   routes.add("tavonets.parseFromJSON", [](const rpc::call& c) {
     c.respond.result(to_json_list(parse_tavonet(require<std::string>(c.params(), "json"))));
   });
-  routes.add("tavonets.parseFromFile", [&workers](const rpc::call& c) {
-    auto path = fs::client_path(rpc::require_path(c.params(), "path"), home_directory());
+  routes.add("tavonets.parseFromFile", [&workers, &ctx](const rpc::call& c) {
+    auto path = fs::client_path(rpc::require_path(c.params(), "path"), ctx.home);
     rpc::offload(workers, c, [path] {
       return to_json_list(parse_tavonet(fs::read_file(path, max_file_bytes)));
     });
@@ -157,25 +150,25 @@ void register_tavonet_handlers(rpc::dispatcher& routes, engine_context& ctx,
   routes.add("tavonets.import", [import](const rpc::call& c) {
     c.respond.result(import(network_list_param(c.params()), std::nullopt));
   });
-  routes.add("tavonets.importFromFile", [&workers, import](const rpc::call& c) {
-    auto path = fs::client_path(rpc::require_path(c.params(), "path"), home_directory());
+  routes.add("tavonets.importFromFile", [&workers, &ctx, import](const rpc::call& c) {
+    auto path = fs::client_path(rpc::require_path(c.params(), "path"), ctx.home);
     auto enabled = rpc::optional<bool>(c.params(), "enabled", false);
     rpc::offload(workers, c, [path, enabled, import] {
       return import(parse_tavonet(fs::read_file(path, max_file_bytes)), enabled);
     });
   });
 
-  routes.add("tavonets.exportToFile", [&workers, &networks, &settings](const rpc::call& c) {
+  routes.add("tavonets.exportToFile", [&workers, &networks, &ctx](const rpc::call& c) {
     auto id = require<std::string>(c.params(), "networkID");
-    auto options = export_params(c.params(), settings);
+    auto options = export_params(c.params(), ctx);
     auto n = networks.get(id);
     if (!n) throw rpc_error(error_code::network_not_found, id);
     rpc::offload(workers, c, [options, n = *n] {
       return write_export(options, serialize_network(n, options.minify));
     });
   });
-  routes.add("tavonets.exportAllToFile", [&workers, &networks, &settings](const rpc::call& c) {
-    auto options = export_params(c.params(), settings);
+  routes.add("tavonets.exportAllToFile", [&workers, &networks, &ctx](const rpc::call& c) {
+    auto options = export_params(c.params(), ctx);
     auto list = networks.list();
     if (list.empty()) throw rpc_error(error_code::no_networks);
     rpc::offload(workers, c, [options, list] {

@@ -5,13 +5,17 @@ import { resolve } from "node:path";
 import { cpSync, readdirSync } from "node:fs";
 
 const staticDir = resolve(import.meta.dirname, "static");
-const outDir = resolve(import.meta.dirname, "../build/ui");
+const defaultOutDir = resolve(import.meta.dirname, "../build/ui");
 
 // Files under static/ are served as they are; only the HTML pages go through the bundler.
 function copyStatic(): Plugin {
+  let outDir = "";
   return {
     name: "copy-static",
     apply: "build",
+    configResolved(config) {
+      outDir = resolve(config.root, config.build.outDir);
+    },
     closeBundle() {
       for (const entry of readdirSync(staticDir)) {
         if (!entry.endsWith(".html")) cpSync(resolve(staticDir, entry), resolve(outDir, entry), { recursive: true });
@@ -22,7 +26,9 @@ function copyStatic(): Plugin {
 
 function gitCommit(): string {
   try {
-    return execSync("git rev-parse --short HEAD", { stdio: ["ignore", "pipe", "ignore"] }).toString().trim();
+    return execSync("git rev-parse --short HEAD", { stdio: ["ignore", "pipe", "ignore"] })
+      .toString()
+      .trim();
   } catch {
     return "unknown";
   }
@@ -39,7 +45,7 @@ export default defineConfig({
     __BUILD_COMMIT__: JSON.stringify(gitCommit()),
   },
   build: {
-    outDir,
+    outDir: defaultOutDir,
     emptyOutDir: true,
     rollupOptions: {
       input: {

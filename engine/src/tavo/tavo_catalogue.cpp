@@ -31,6 +31,16 @@ std::vector<tavo_record> tavo_catalogue::all() const {
   return list;
 }
 
+std::vector<tavo_summary> tavo_catalogue::summaries() const {
+  std::lock_guard lock(mutex_);
+  std::vector<tavo_summary> list;
+  for (const auto& [id, r] : records_) {
+    list.push_back({id, r.m.name, r.m.created, r.added_at, r.upload_enabled, r.download_enabled,
+                    r.error_code, r.error_detail});
+  }
+  return list;
+}
+
 void tavo_catalogue::add(tavo_record record, bool replace) {
   std::lock_guard lock(mutex_);
   if (!replace && records_.contains(record.m.id)) {

@@ -10,6 +10,18 @@
 
 namespace engine::tavo {
 
+// What a listing needs of a dataset, without its manifest.
+struct tavo_summary {
+  std::string id;
+  std::string name;
+  std::string created;
+  std::int64_t added_at = 0;
+  bool upload_enabled = false;
+  bool download_enabled = false;
+  std::string error_code;
+  std::string error_detail;
+};
+
 // The datasets this node holds: state.db's copy kept in memory. Every change is committed to
 // state.db before it is visible here, so nothing announced after a change can be lost.
 // Thread-safe.
@@ -21,6 +33,7 @@ class tavo_catalogue {
   bool contains(const std::string& id) const;
   std::optional<tavo_record> find(const std::string& id) const;
   std::vector<tavo_record> all() const;
+  std::vector<tavo_summary> summaries() const;
 
   // Throws TAVO_ALREADY_EXISTS when the id is taken and `replace` is false.
   void add(tavo_record record, bool replace);

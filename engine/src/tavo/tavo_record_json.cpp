@@ -18,21 +18,23 @@ nlohmann::json record_detail(const tavo_record& r) {
   for (const auto& d : r.m.directories) directories.push_back({{"path", d.path}});
   auto links = nlohmann::json::array();
   for (const auto& l : r.m.links) links.push_back({{"path", l.path}, {"target", l.target}});
-  return {{"id", r.m.id},
-          {"name", r.m.name},
-          {"description", r.m.description},
-          {"created", r.m.created},
-          {"checksumAlgo", algo_name(r.m.algo)},
-          {"directory", r.directory.string()},
-          {"totalSize", total_size(r.m)},
-          {"chunkSize", r.m.chunk_size},
-          {"totalChunks", total_chunks(r.m)},
-          {"verifiedChunks", verified_sum},
-          {"totalUploadedBytes", 0},
-          {"totalDownloadedBytes", 0},
-          {"files", std::move(files)},
-          {"directories", std::move(directories)},
-          {"links", std::move(links)}};
+  nlohmann::json detail{{"id", r.m.id},
+                        {"created", r.m.created},
+                        {"checksumAlgo", algo_name(r.m.algo)},
+                        {"directory", r.directory.string()},
+                        {"totalSize", total_size(r.m)},
+                        {"chunkSize", r.m.chunk_size},
+                        {"totalChunks", total_chunks(r.m)},
+                        {"verifiedChunks", verified_sum},
+                        {"totalUploadedBytes", 0},
+                        {"totalDownloadedBytes", 0},
+                        {"files", std::move(files)},
+                        {"directories", std::move(directories)},
+                        {"links", std::move(links)}};
+  // Both are optional in the record: a screen shows its own placeholder when they are absent.
+  if (!r.m.name.empty()) detail["name"] = r.m.name;
+  if (!r.m.description.empty()) detail["description"] = r.m.description;
+  return detail;
 }
 
 }  // namespace engine::tavo

@@ -108,25 +108,26 @@ tavo_record tavo_service::require(const std::string& id) const {
 }
 
 nlohmann::json tavo_service::list(const std::string& sort_by, bool descending) const {
-  auto records = catalogue_.all();
-  auto key = [&](const tavo_record& r) {
-    return std::tie(sort_by == "name" ? r.m.name : r.m.created, r.added_at, r.m.id);
+  auto records = catalogue_.summaries();
+  auto key = [&](const tavo_summary& r) {
+    return std::tie(sort_by == "name" ? r.name : r.created, r.added_at, r.id);
   };
-  std::ranges::sort(records, [&](const tavo_record& a, const tavo_record& b) {
+  std::ranges::sort(records, [&](const tavo_summary& a, const tavo_summary& b) {
     return descending ? key(b) < key(a) : key(a) < key(b);
   });
   auto items = nlohmann::json::array();
   auto uploads = nlohmann::json::array();
   auto downloads = nlohmann::json::array();
   for (const auto& r : records) {
-    nlohmann::json item{{"id", r.m.id}, {"name", r.m.name}, {"created", r.m.created}};
+    nlohmann::json item{{"id", r.id}, {"created", r.created}};
+    if (!r.name.empty()) item["name"] = r.name;
     if (!r.error_code.empty()) {
       item["errorCode"] = r.error_code;
       item["errorDetail"] = r.error_detail;
     }
     items.push_back(std::move(item));
-    if (r.upload_enabled) uploads.push_back(r.m.id);
-    if (r.download_enabled) downloads.push_back(r.m.id);
+    if (r.upload_enabled) uploads.push_back(r.id);
+    if (r.download_enabled) downloads.push_back(r.id);
   }
   auto current = verifier_.current();
   std::lock_guard lock(moving_mutex_);
@@ -203,9 +204,9 @@ void tavo_service::verify(const std::string& id) {
 }
 
 void tavo_service::verify_all() {
-  auto records = catalogue_.all();
-  std::ranges::sort(records, {}, [](const tavo_record& r) { return r.m.created; });
-  for (const auto& r : records) verifier_.enqueue(r.m.id);
+  auto records = catalogue_.summaries();
+  std::ranges::sort(records, {}, &tavo_summary::created);
+  for (const auto& r : records) verifier_.enqueue(r.id);
 }
 
 void tavo_service::remove(const std::string& id, bool drop_record, bool drop_data) {
@@ -231,6 +232,10 @@ std::vector<std::string> tavo_service::import(const std::vector<manifest>& list,
   fs::path directory = options.download_path;
   if (directory.empty()) directory = ctx_.settings.get("storage.downloadPath").get<std::string>();
   if (directory.empty()) throw tavo_error(tavo_errc::missing_parameter, "downloadPath");
+  directory = fs::absolute(directory).lexically_normal();
+  if (!directory.has_filename() && directory != directory.root_path()) {
+    directory = directory.parent_path();
+  }
   if (!options.overwrite) {
     for (const auto& m : list) {
       if (catalogue_.contains(m.id)) throw tavo_error(tavo_errc::already_exists, m.id);

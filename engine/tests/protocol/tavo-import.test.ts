@@ -265,7 +265,7 @@ describe("import", () => {
     );
     await client.call("tavos.importFromJSON", {
       json: text,
-      downloadPath: work,
+      downloadPath: `${work}/`,
     });
     expect((await added).directory).toBe(work);
     expect(await listIds()).toEqual([ids[0]]);

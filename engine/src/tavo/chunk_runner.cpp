@@ -12,7 +12,7 @@
 
 #include "tavo/chunk_digest.hpp"
 #include "tavo/manifest.hpp"
-#include "tavo/unique_fd.hpp"
+#include "tavo/open_beneath.hpp"
 
 namespace engine::tavo {
 namespace {
@@ -73,7 +73,7 @@ class chunk_worker {
   bool open(file_index file) {
     if (open_file_ && open_file_->value == file.value) return static_cast<bool>(fd_);
     open_file_ = file;
-    fd_.reset(::open(files_[file.value].path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    fd_ = open_beneath(files_[file.value].root, files_[file.value].relative);
     return static_cast<bool>(fd_);
   }
 

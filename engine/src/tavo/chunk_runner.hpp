@@ -20,7 +20,8 @@ struct chunk_index {
 };
 
 struct chunk_source {
-  std::filesystem::path path;
+  std::filesystem::path root;
+  std::string relative;    // below `root`, reached without following links
   std::uint64_t size = 0;  // the size the chunks are cut from
 };
 
@@ -37,7 +38,7 @@ struct chunk_run_options {
 };
 
 // Reads and hashes every chunk of `files` on `threads` threads, calling `on_chunk` from those
-// threads (so it must be thread-safe). Files are never followed through a final symbolic link.
+// threads (so it must be thread-safe). Files are never reached through a symbolic link.
 // Returns false when stopped before the end.
 bool run_chunks(const std::vector<chunk_source>& files, const chunk_run_options& options,
                 const chunk_callback& on_chunk);

@@ -12,6 +12,7 @@
 #include "tavo/chunk_digest.hpp"
 #include "tavo/data_deleter.hpp"
 #include "tavo/fs_failure.hpp"
+#include "tavo/open_beneath.hpp"
 #include "tavo/progress_ticker.hpp"
 #include "tavo/tavo_error.hpp"
 #include "tavo/unique_fd.hpp"
@@ -106,10 +107,12 @@ class file_copier {
         check_digest_(checksum_algo::blake2b256),
         buffer_(copy_block) {}
 
-  void copy(const fs::path& from, const fs::path& to) {
-    unique_fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  void copy(const fs::path& root, const std::string& relative, const fs::path& to) {
+    const fs::path from = root / relative;
+    unique_fd in = open_beneath(root, relative);
     if (!in) {
-      if (errno == ENOENT) return;  // data never present: nothing to carry over
+      // Data never present, or reached only through a link: nothing of this dataset to carry.
+      if (errno == ENOENT || errno == ELOOP || errno == ENOTDIR) return;
       throw_fs_failure(errno, from);
     }
     const fs::path part = to.string() + part_suffix;
@@ -192,10 +195,9 @@ void copy_all(const manifest& m, const fs::path& source, const fs::path& target,
   });
   for (std::size_t i = 0; i < m.files.size(); ++i) {
     const auto& f = m.files[i];
-    if (!reachable_without_links(source, f.path)) continue;
     make_parent(target, f.path);
     current = i;
-    copier.copy(source / f.path, target / f.path);
+    copier.copy(source, f.path, target / f.path);
     current = m.files.size();
     completed += f.size;
     progress({{"type", "file"}, {"path", f.path}, {"completedBytes", completed}});

@@ -15,7 +15,7 @@ std::optional<std::vector<chunk_bitmap>> verify_data(const manifest& m,
   std::vector<chunk_source> sources;
   std::vector<chunk_bitmap> bitmaps;
   for (const auto& f : m.files) {
-    sources.push_back({directory / f.path, f.size});
+    sources.push_back({directory, f.path, f.size});
     bitmaps.emplace_back(f.checksums.size());
   }
   std::mutex mutex;  // guards `bitmaps`: neighbouring chunks share bytes

@@ -96,7 +96,7 @@ created_tavo create_manifest(const create_request& request, const std::atomic<bo
   if (stop) throw tavo_error(tavo_errc::create_cancelled);
 
   std::vector<chunk_source> sources;
-  for (const auto& f : tree.files) sources.push_back({tree.root / f.path, f.size});
+  for (const auto& f : tree.files) sources.push_back({tree.root, f.path, f.size});
   create_progress tracker(tree, request.chunk_size, progress);
   tracker.announce_list();
   bool finished = false;

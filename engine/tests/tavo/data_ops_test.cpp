@@ -129,6 +129,17 @@ TEST_F(DataOps, VerifyFindsExactlyTheDamagedChunks) {
   EXPECT_EQ(verified_counts(m), (std::vector<std::uint64_t>{0, 2, 0}));
 }
 
+TEST_F(DataOps, VerifyNeverReadsThroughALink) {
+  const manifest m = create().m;
+  // The same bytes, but reached through a directory link: not this dataset's data.
+  fs::rename(data_ / "sub", base_ / "outside/sub");
+  fs::create_symlink("../outside/sub", data_ / "sub");
+  EXPECT_EQ(verified_counts(m), (std::vector<std::uint64_t>{3, 0, 0}));
+  fs::remove(data_ / "sub");
+  fs::rename(base_ / "outside/sub", data_ / "sub");
+  EXPECT_EQ(verified_counts(m), (std::vector<std::uint64_t>{3, 3, 0}));
+}
+
 TEST_F(DataOps, DeleteRemovesOnlyListedEntriesAndNeverFollowsLinks) {
   const manifest m = create().m;
   write(data_ / "sub/unrelated.txt", "mine");

@@ -59,14 +59,15 @@ bool tavo_catalogue::remove(const std::string& id) {
   return true;
 }
 
-void tavo_catalogue::set_verified(const std::string& id, std::vector<chunk_bitmap> verified) {
+void tavo_catalogue::set_verified(const std::string& id, std::vector<chunk_bitmap> verified,
+                                  const std::string& error_code, const std::string& error_detail) {
   std::lock_guard lock(mutex_);
   auto it = records_.find(id);
   if (it == records_.end()) return;
-  repo_.save_verified(id, verified);
+  repo_.save_verified(id, verified, error_code, error_detail);
   it->second.verified = std::move(verified);
-  it->second.error_code.clear();
-  it->second.error_detail.clear();
+  it->second.error_code = error_code;
+  it->second.error_detail = error_detail;
 }
 
 void tavo_catalogue::finish_move(const std::string& id, const std::filesystem::path& directory) {
@@ -75,16 +76,6 @@ void tavo_catalogue::finish_move(const std::string& id, const std::filesystem::p
   if (it == records_.end()) return;
   repo_.finish_move(id, directory);
   it->second.directory = directory;
-}
-
-void tavo_catalogue::set_error(const std::string& id, const std::string& code,
-                               const std::string& detail) {
-  std::lock_guard lock(mutex_);
-  auto it = records_.find(id);
-  if (it == records_.end()) return;
-  repo_.set_error(id, code, detail);
-  it->second.error_code = code;
-  it->second.error_detail = detail;
 }
 
 }  // namespace engine::tavo

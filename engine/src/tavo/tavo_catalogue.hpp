@@ -38,10 +38,10 @@ class tavo_catalogue {
   // Throws TAVO_ALREADY_EXISTS when the id is taken and `replace` is false.
   void add(tavo_record record, bool replace);
   bool remove(const std::string& id);
-  void set_verified(const std::string& id, std::vector<chunk_bitmap> verified);
+  void set_verified(const std::string& id, std::vector<chunk_bitmap> verified,
+                    const std::string& error_code = {}, const std::string& error_detail = {});
   // Points the dataset at its new directory and closes its move journal.
   void finish_move(const std::string& id, const std::filesystem::path& directory);
-  void set_error(const std::string& id, const std::string& code, const std::string& detail);
 
  private:
   tavo_repository& repo_;

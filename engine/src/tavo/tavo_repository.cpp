@@ -100,20 +100,13 @@ void tavo_repository::remove(const std::string& id) {
 }
 
 void tavo_repository::save_verified(const std::string& id,
-                                    const std::vector<chunk_bitmap>& verified) {
+                                    const std::vector<chunk_bitmap>& verified,
+                                    const std::string& error_code,
+                                    const std::string& error_detail) {
   db_.transact([&](store::connection& c) {
     write_verified(c, id, verified);
-    c.prepare("UPDATE tavo_records SET error_code = '', error_detail = '' WHERE id = ?")
-        .bind(1, id)
-        .run();
-  });
-}
-
-void tavo_repository::set_error(const std::string& id, const std::string& code,
-                                const std::string& detail) {
-  db_.transact([&](store::connection& c) {
     c.prepare("UPDATE tavo_records SET error_code = ?, error_detail = ? WHERE id = ?")
-        .bind_all(code, detail, id)
+        .bind_all(error_code, error_detail, id)
         .run();
   });
 }

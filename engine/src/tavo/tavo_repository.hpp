@@ -36,8 +36,9 @@ class tavo_repository : public move_journal_store {
   std::vector<tavo_record> load_all();
   void insert(const tavo_record& record, bool replace);
   void remove(const std::string& id);
-  void save_verified(const std::string& id, const std::vector<chunk_bitmap>& verified);
-  void set_error(const std::string& id, const std::string& code, const std::string& detail);
+  // The verified chunks and what kept the data from being read ("" when nothing did).
+  void save_verified(const std::string& id, const std::vector<chunk_bitmap>& verified,
+                     const std::string& error_code, const std::string& error_detail);
 
   void begin_move(const move_journal& journal) override;
   void mark_copied(const std::string& id) override;

@@ -55,6 +55,10 @@ rpc::error_code wire_code(tavo_errc code) {
   return error_code::internal_error;
 }
 
+std::string wire_text(tavo_errc code) {
+  return std::string(rpc::to_string(wire_code(code)));
+}
+
 void answer_error(const rpc::responder& respond, std::exception_ptr error) {
   try {
     std::rethrow_exception(error);

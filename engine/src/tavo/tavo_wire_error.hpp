@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "rpc/error_code.hpp"
@@ -12,6 +13,7 @@ namespace engine::tavo {
 
 // The one place where the module's errors become the wire's codes.
 rpc::error_code wire_code(tavo_errc code);
+std::string wire_text(tavo_errc code);
 
 // Runs `f`, turning a `tavo_error` into the `rpc_error` the dispatcher answers with.
 template <class F>

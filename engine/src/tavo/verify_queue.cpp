@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tavo/data_verifier.hpp"
+#include "tavo/tavo_wire_error.hpp"
 
 namespace engine::tavo {
 
@@ -85,7 +86,14 @@ void verify_queue::verify(const std::string& id) {
     announce(id, {{"reset", true}});
     return;
   }
-  catalogue_.set_verified(id, std::move(*result));
+  // A directory that is gone entirely is worth telling apart from data not downloaded yet.
+  std::error_code ec;
+  if (!std::filesystem::is_directory(record->directory, ec)) {
+    catalogue_.set_verified(id, std::move(*result), wire_text(tavo_errc::io_not_found),
+                            record->directory.string());
+  } else {
+    catalogue_.set_verified(id, std::move(*result));
+  }
   announce(id, {{"done", true}});
 }
 

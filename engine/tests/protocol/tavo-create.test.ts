@@ -1,10 +1,13 @@
 import {
+  closeSync,
+  mkdirSync,
+  openSync,
   readFileSync,
   readdirSync,
+  renameSync,
+  symlinkSync,
   truncateSync,
-  openSync,
   writeSync,
-  closeSync,
 } from "node:fs";
 import { join } from "node:path";
 import { gunzipSync } from "node:zlib";
@@ -146,7 +149,6 @@ describe("tavos.create", () => {
       "photos/trip/b.jpg": Buffer.alloc(5000, 2),
       "photos/empty.txt": "",
     });
-    const { symlinkSync, mkdirSync } = await import("node:fs");
     mkdirSync(join(dir, "photos/none"));
     symlinkSync("/etc", join(dir, "photos/etc-link"));
     const from = client.events.length;
@@ -248,7 +250,6 @@ describe("tavos.create", () => {
   it.each(refused)("refuses %s", async (_what, params, code) => {
     const dir = scratch("refused", work);
     writeTree(dir, { "one/x": "x" });
-    const { mkdirSync } = await import("node:fs");
     mkdirSync(join(dir, "empty"));
     await rejectsWith(client.call("tavos.create", params(dir)), code);
   });
@@ -327,6 +328,30 @@ describe("tavos.verify", () => {
     );
     const again = await client.call<TavoRecord>("tavos.get", { tavoID });
     expect(again.verifiedChunks).toBe(4);
+  });
+
+  it("marks a TAVO whose whole directory is gone, until a verification finds it again", async () => {
+    const dir = scratch("gone", work);
+    writeTree(dir, { "kept/x.bin": Buffer.alloc(5000, 4) });
+    const { tavoID } = await client.call<{ tavoID: string }>("tavos.create", {
+      dataPath: join(dir, "kept"),
+      chunkSize: 4096,
+    });
+    renameSync(dir, `${dir}-away`);
+    expect((await verified(client, tavoID)).verifiedChunks).toBe(0);
+    type Item = { id: string; errorCode?: string; errorDetail?: string };
+    const item = async () =>
+      (await client.call<{ items: Item[] }>("tavos.list", {})).items.find(
+        (i) => i.id === tavoID,
+      );
+    expect(await item()).toMatchObject({
+      errorCode: "IO_NOT_FOUND",
+      errorDetail: dir,
+    });
+
+    renameSync(`${dir}-away`, dir);
+    expect((await verified(client, tavoID)).verifiedChunks).toBe(2);
+    expect((await item())?.errorCode).toBeUndefined();
   });
 
   it("answers null for an unknown id and TAVO_NOT_FOUND when asked to verify it", async () => {

@@ -18,8 +18,7 @@ const build = resolve(process.argv[2] ?? join(root, "build"));
 const engineBin = process.env.TAVO_BACKEND ?? join(build, "tavo-backend");
 const echoBin = join(build, "bench-echo-server");
 const seconds = Number(process.env.BENCH_SECONDS ?? 2);
-const request = (id) =>
-  JSON.stringify({ id: `bench-${id}`, method: "settings.get", params: { path: "language" } });
+const request = (id) => JSON.stringify({ id: `bench-${id}`, method: "settings.get", params: { path: "language" } });
 
 function start(bin, args) {
   const child = spawn(bin, args, { stdio: ["ignore", "pipe", "inherit"] });
@@ -65,8 +64,7 @@ async function rate(port, connections) {
   return counts.reduce((a, b) => a + b, 0) / elapsed;
 }
 
-const rssKiB = (pid) =>
-  Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, "utf8"))?.[1] ?? NaN);
+const rssKiB = (pid) => Number(/VmRSS:\s+(\d+)/.exec(readFileSync(`/proc/${pid}/status`, "utf8"))?.[1] ?? NaN);
 
 async function measure(bin, args) {
   const { child, port } = await start(bin, args);

@@ -110,9 +110,13 @@ void register_tavonet_handlers(rpc::dispatcher& routes, engine_context& ctx,
   };
   routes.add("tavonets.add", add);
   routes.add("tavonets.addIfNotExists", add);
-  routes.add("tavonets.update", [&networks](const rpc::call& c) {
+  routes.add("tavonets.update", [&networks, &events](const rpc::call& c) {
     auto n = network_param(c.params());
-    c.respond.result(networks.update(n) ? to_json(n) : json(false));
+    auto before = networks.get(n.id);
+    if (!before || !networks.update(n)) return c.respond.result(false);
+    if (before->enabled != n.enabled)
+      events.emit(n.enabled ? "tavonets:joined" : "tavonets:left", {{"name", n.name}});
+    c.respond.result(to_json(n));
   });
   routes.add("tavonets.delete", [&networks](const rpc::call& c) {
     auto id = require<std::string>(c.params(), "networkID");

@@ -9,8 +9,7 @@ import { createInterface } from "node:readline";
 import WebSocket from "ws";
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const enginePath =
-  process.env.TAVO_BACKEND ?? resolve(here, "..", "..", "..", "build", "tavo-backend");
+export const enginePath = process.env.TAVO_BACKEND ?? resolve(here, "..", "..", "..", "build", "tavo-backend");
 
 export interface EngineOptions {
   datadir?: string; // reuse a data directory (restart); a fresh one otherwise
@@ -39,10 +38,7 @@ export interface EventFrame {
 
 export class Client {
   private nextId = 1;
-  private readonly pending = new Map<
-    string,
-    { resolve: (v: unknown) => void; reject: (e: Error) => void }
-  >();
+  private readonly pending = new Map<string, { resolve: (v: unknown) => void; reject: (e: Error) => void }>();
   private readonly waiters: { name: string; resolve: (d: unknown) => void }[] = [];
   readonly events: EventFrame[] = [];
   readonly raw: unknown[] = [];
@@ -75,9 +71,7 @@ export class Client {
 
   /** Resolves with the data of the next event of that name (or one already received). */
   nextEvent<T = unknown>(name: string): Promise<T> {
-    return new Promise<T>((resolve) =>
-      this.waiters.push({ name, resolve: resolve as (d: unknown) => void }),
-    );
+    return new Promise<T>((resolve) => this.waiters.push({ name, resolve: resolve as (d: unknown) => void }));
   }
 
   subscribe(...events: string[]) {
@@ -106,12 +100,7 @@ export class Client {
     if (entry && typeof id === "string") {
       this.pending.delete(id);
       if (typeof frame.error === "string")
-        entry.reject(
-          new RpcError(
-            frame.error,
-            typeof frame.errorDetail === "string" ? frame.errorDetail : undefined,
-          ),
-        );
+        entry.reject(new RpcError(frame.error, typeof frame.errorDetail === "string" ? frame.errorDetail : undefined));
       else entry.resolve(frame.result);
       return;
     }
@@ -162,9 +151,7 @@ export class Engine {
     });
     await new Promise<void>((resolve, reject) => {
       ws.once("open", () => resolve());
-      ws.once("unexpected-response", (_req, res) =>
-        reject(new Error(`handshake refused: ${res.statusCode}`)),
-      );
+      ws.once("unexpected-response", (_req, res) => reject(new Error(`handshake refused: ${res.statusCode}`)));
       ws.once("error", reject);
     });
     const client = new Client(ws);

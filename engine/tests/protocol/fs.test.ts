@@ -80,21 +80,18 @@ describe("fs.info and fs.list", () => {
     expect(result.entries.map((e) => e.name)).toContain("tmp");
   });
 
-  it.skipIf(process.getuid?.() === 0)(
-    "answers an unreadable directory with {error, path}",
-    async () => {
-      const locked = join(dir, "locked");
-      mkdirSync(locked);
-      chmodSync(locked, 0);
-      try {
-        const result = await client.call<Record<string, unknown>>("fs.list", { path: locked });
-        expect(result.error).toBeTruthy();
-        expect(result.path).toBe(locked);
-      } finally {
-        chmodSync(locked, 0o700);
-      }
-    },
-  );
+  it.skipIf(process.getuid?.() === 0)("answers an unreadable directory with {error, path}", async () => {
+    const locked = join(dir, "locked");
+    mkdirSync(locked);
+    chmodSync(locked, 0);
+    try {
+      const result = await client.call<Record<string, unknown>>("fs.list", { path: locked });
+      expect(result.error).toBeTruthy();
+      expect(result.path).toBe(locked);
+    } finally {
+      chmodSync(locked, 0o700);
+    }
+  });
 
   it("rejects a missing directory with FS_NOT_FOUND and the path", async () => {
     const missing = join(dir, "missing");
@@ -185,9 +182,10 @@ describe("reading and writing", () => {
   ];
   it.each(badAlgorithms)("%s refuses an algorithm other than gzip", async (method, code) => {
     const file = join(dir, "x.bz2");
-    await expect(
-      client.call(method, { path: file, content: "x", algorithm: "bzip2" }),
-    ).rejects.toMatchObject({ code, detail: "bzip2" });
+    await expect(client.call(method, { path: file, content: "x", algorithm: "bzip2" })).rejects.toMatchObject({
+      code,
+      detail: "bzip2",
+    });
     expect(existsSync(file)).toBe(false);
   });
 
@@ -207,8 +205,7 @@ describe("changing the tree", () => {
       [dir, { exists: true, type: "directory" }],
       [join(dir, "nothing"), { exists: false }],
     ];
-    for (const [path, expected] of cases)
-      await expect(client.call("fs.exists", { path })).resolves.toEqual(expected);
+    for (const [path, expected] of cases) await expect(client.call("fs.exists", { path })).resolves.toEqual(expected);
   });
 
   it("creates a directory once", async () => {
@@ -219,9 +216,9 @@ describe("changing the tree", () => {
       code: "FS_ALREADY_EXISTS",
       detail: made,
     });
-    await expect(
-      client.call("fs.mkdir", { path: join(dir, "a", "b") }),
-    ).rejects.toMatchObject({ code: "FS_NOT_FOUND" });
+    await expect(client.call("fs.mkdir", { path: join(dir, "a", "b") })).rejects.toMatchObject({
+      code: "FS_NOT_FOUND",
+    });
   });
 
   it("renames within the directory and never over an existing entry", async () => {
@@ -229,18 +226,18 @@ describe("changing the tree", () => {
     writeFileSync(join(dir, "taken.txt"), "other");
     await client.call("fs.rename", { path: join(dir, "old.txt"), newName: "new.txt" });
     expect(readFileSync(join(dir, "new.txt"), "utf8")).toBe("content");
-    await expect(
-      client.call("fs.rename", { path: join(dir, "new.txt"), newName: "taken.txt" }),
-    ).rejects.toMatchObject({ code: "FS_ALREADY_EXISTS" });
+    await expect(client.call("fs.rename", { path: join(dir, "new.txt"), newName: "taken.txt" })).rejects.toMatchObject({
+      code: "FS_ALREADY_EXISTS",
+    });
     expect(readFileSync(join(dir, "taken.txt"), "utf8")).toBe("other");
   });
 
   const badNames = ["../escape.txt", "sub/name.txt", "..", ".", "", "a\u0000b"];
   it.each(badNames)("refuses the new name %j and changes nothing", async (newName) => {
     writeFileSync(join(dir, "stay.txt"), "x");
-    await expect(
-      client.call("fs.rename", { path: join(dir, "stay.txt"), newName }),
-    ).rejects.toMatchObject({ code: "FS_INVALID" });
+    await expect(client.call("fs.rename", { path: join(dir, "stay.txt"), newName })).rejects.toMatchObject({
+      code: "FS_INVALID",
+    });
     expect(existsSync(join(dir, "stay.txt"))).toBe(true);
   });
 
@@ -251,8 +248,7 @@ describe("changing the tree", () => {
     writeFileSync(join(dir, "target", "kept"), "x");
     symlinkSync(join(dir, "target"), join(dir, "link"));
     writeFileSync(join(dir, "file"), "x");
-    for (const name of ["file", "tree", "link"])
-      await client.call("fs.delete", { path: join(dir, name) });
+    for (const name of ["file", "tree", "link"]) await client.call("fs.delete", { path: join(dir, name) });
     expect(existsSync(join(dir, "file"))).toBe(false);
     expect(existsSync(join(dir, "tree"))).toBe(false);
     expect(existsSync(join(dir, "link"))).toBe(false);

@@ -20,12 +20,7 @@ describe("request framing", () => {
     ["no method", JSON.stringify({ id: "a1" }), "a1", "METHOD_REQUIRED"],
     ["empty method", JSON.stringify({ id: "a2", method: "" }), "a2", "METHOD_REQUIRED"],
     ["method not a string", JSON.stringify({ id: 7, method: 5 }), 7, "METHOD_REQUIRED"],
-    [
-      "params not an object",
-      JSON.stringify({ id: "a3", method: "settings.list", params: [1] }),
-      "a3",
-      "PARSE_ERROR",
-    ],
+    ["params not an object", JSON.stringify({ id: "a3", method: "settings.list", params: [1] }), "a3", "PARSE_ERROR"],
   ];
   it.each(malformed)("answers %s once with the same id", async (_name, text, id, code) => {
     const client = await engine.connect();
@@ -39,9 +34,7 @@ describe("request framing", () => {
 
   it("names the unknown method in the detail", async () => {
     const client = await engine.connect();
-    await expect(client.call("nope.never")).rejects.toEqual(
-      new RpcError("UNKNOWN_METHOD", "nope.never"),
-    );
+    await expect(client.call("nope.never")).rejects.toEqual(new RpcError("UNKNOWN_METHOD", "nope.never"));
     await client.close();
   });
 
@@ -49,9 +42,7 @@ describe("request framing", () => {
     const client = await engine.connect();
     const paths = ["language", "audio.volume", "ui.cursorSize", "network.incomingPort"];
     const results = await Promise.all(
-      Array.from({ length: 40 }, (_, i) =>
-        client.call("settings.get", { path: paths[i % paths.length] }),
-      ),
+      Array.from({ length: 40 }, (_, i) => client.call("settings.get", { path: paths[i % paths.length] })),
     );
     expect(results.slice(0, 4)).toEqual(["en", 50, "medium", 9090]);
     const responses = client.raw.filter((f) => (f as { id?: unknown }).id !== undefined);
@@ -124,8 +115,7 @@ describe("a client that stops reading", () => {
       socket.pause();
       // 64 MiB of answers: far past the per-connection queue and the socket buffers
       const pending = Array.from({ length: 64 }, () => slow.call("fs.readText", { path: file }));
-      for (let i = 0; i < 20; i++)
-        await expect(other.call("settings.get", { path: "language" })).resolves.toBe("en");
+      for (let i = 0; i < 20; i++) await expect(other.call("settings.get", { path: "language" })).resolves.toBe("en");
       socket.resume();
       const answers = await Promise.all(pending);
       expect(answers).toHaveLength(64);

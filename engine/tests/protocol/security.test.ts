@@ -47,8 +47,7 @@ describe("handshake without a secret", () => {
         .filter((f) => f[1]?.endsWith(`:${hexPort}`) && f[3] === "0A")
         .map((f) => f[1]!.split(":")[0]);
     expect(listening("/proc/net/tcp")).toEqual(["0100007F"]);
-    for (const address of listening("/proc/net/tcp6"))
-      expect(address).toBe("00000000000000000000000001000000");
+    for (const address of listening("/proc/net/tcp6")) expect(address).toBe("00000000000000000000000001000000");
   });
 });
 
@@ -83,8 +82,8 @@ describe("handshake with a secret", () => {
   });
 
   it("still refuses a foreign origin that knows the secret", async () => {
-    await expect(
-      engine.connect({ protocols: [secret], origin: "https://example.com" }),
-    ).rejects.toThrow("handshake refused: 403");
+    await expect(engine.connect({ protocols: [secret], origin: "https://example.com" })).rejects.toThrow(
+      "handshake refused: 403",
+    );
   });
 });

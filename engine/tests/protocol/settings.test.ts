@@ -94,9 +94,7 @@ describe("settings tree", () => {
     const widgets = at(await client.call("settings.getDefaults"), "ui.footerWidgets") as object;
     const changed = { ...widgets, cpu: true, ram: true };
     await client.call("settings.set", { path: "ui.footerWidgets", value: changed });
-    await expect(client.call("settings.get", { path: "ui.footerWidgets" })).resolves.toEqual(
-      changed,
-    );
+    await expect(client.call("settings.get", { path: "ui.footerWidgets" })).resolves.toEqual(changed);
   });
 
   const refused: [string, Record<string, unknown>, string][] = [

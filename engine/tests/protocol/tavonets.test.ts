@@ -43,10 +43,8 @@ beforeEach(async () => {
 
 describe("the network list", () => {
   it("adds, reads, updates and deletes, keeping the user's order", async () => {
-    for (const id of ["b", "a", "c"])
-      expect(await client.call("tavonets.add", { network: net(id) })).toBeTruthy();
-    const ids = async () =>
-      (await client.call<Network[]>("tavonets.list")).map((n) => n.networkID);
+    for (const id of ["b", "a", "c"]) expect(await client.call("tavonets.add", { network: net(id) })).toBeTruthy();
+    const ids = async () => (await client.call<Network[]>("tavonets.list")).map((n) => n.networkID);
     expect(await ids()).toEqual(["b", "a", "c"]);
     await expect(client.call("tavonets.get", { networkID: "a" })).resolves.toEqual(net("a"));
     await expect(client.call("tavonets.exists", { networkID: "a" })).resolves.toBe(true);
@@ -116,10 +114,25 @@ describe("the network list", () => {
     const joined = client.nextEvent("tavonets:joined");
     await client.call("tavonets.setEnabled", { networkID: "j", enabled: true });
     await expect(joined).resolves.toEqual({ name: "Joinable" });
+    // setting the flag it already has announces nothing
+    await client.call("tavonets.setEnabled", { networkID: "j", enabled: true });
     const left = client.nextEvent("tavonets:left");
     await client.call("tavonets.setEnabled", { networkID: "j", enabled: false });
     await expect(left).resolves.toEqual({ name: "Joinable" });
     await client.call("tavonets.setEnabled", { networkID: "j", enabled: true });
+    const leftByUpdate = client.nextEvent("tavonets:left");
+    await client.call("tavonets.update", { network: net("j", "Renamed", { enabled: false }) });
+    await expect(leftByUpdate).resolves.toEqual({ name: "Renamed" });
+    await client.call("tavonets.setEnabled", { networkID: "j", enabled: true });
+    // a round trip after the last change: its event has arrived by now
+    await client.call("tavonets.exists", { networkID: "j" });
+    expect(client.events.map((e) => e.event)).toEqual([
+      "tavonets:joined",
+      "tavonets:left",
+      "tavonets:joined",
+      "tavonets:left",
+      "tavonets:joined",
+    ]);
 
     engine = await engine.restart();
     client = await engine.connect();
@@ -164,9 +177,10 @@ describe("TAVONET files", () => {
 
   it("refuses a missing file with its path", async () => {
     const missing = join(dir, "missing.tavonet");
-    await expect(
-      client.call("tavonets.parseFromFile", { path: missing }),
-    ).rejects.toMatchObject({ code: "FS_NOT_FOUND", detail: missing });
+    await expect(client.call("tavonets.parseFromFile", { path: missing })).rejects.toMatchObject({
+      code: "FS_NOT_FOUND",
+      detail: missing,
+    });
   });
 
   it("exports one network and all networks, minified or not, compressed or not", async () => {
@@ -194,9 +208,7 @@ describe("TAVONET files", () => {
     expect(unpacked).not.toContain("\n");
     expect(JSON.parse(unpacked).map((n: Network) => n.networkID)).toEqual(["e1", "e2"]);
 
-    await expect(
-      client.call<Network[]>("tavonets.parseFromFile", { path: all }),
-    ).resolves.toHaveLength(2);
+    await expect(client.call<Network[]>("tavonets.parseFromFile", { path: all })).resolves.toHaveLength(2);
   });
 
   const exportFailures: [string, string, Record<string, unknown>, string][] = [
@@ -227,18 +239,19 @@ describe("TAVONET files", () => {
 
   it("imports new networks only, from a list or a file", async () => {
     await client.call("tavonets.add", { network: net("old", "Old name") });
-    await expect(
-      client.call("tavonets.import", { networks: [net("old", "New name"), net("fresh")] }),
-    ).resolves.toEqual({ added: ["fresh"], skipped: ["old"] });
+    await expect(client.call("tavonets.import", { networks: [net("old", "New name"), net("fresh")] })).resolves.toEqual(
+      { added: ["fresh"], skipped: ["old"] },
+    );
     await expect(client.call("tavonets.get", { networkID: "old" })).resolves.toMatchObject({
       name: "Old name",
     });
 
     const file = join(dir, "import.tavonets");
     writeFileSync(file, JSON.stringify([net("f1"), net("fresh")]));
-    await expect(
-      client.call("tavonets.importFromFile", { path: file, enabled: true }),
-    ).resolves.toEqual({ added: ["f1"], skipped: ["fresh"] });
+    await expect(client.call("tavonets.importFromFile", { path: file, enabled: true })).resolves.toEqual({
+      added: ["f1"],
+      skipped: ["fresh"],
+    });
     await expect(client.call("tavonets.get", { networkID: "f1" })).resolves.toMatchObject({
       enabled: true,
     });
@@ -312,9 +325,7 @@ describe("parseFromURL", () => {
     ["a closed port", () => "http://127.0.0.1:1/x", /./],
   ];
   it.each(failures)("answers %s with HTTP_ERROR", async (_name, url, detail) => {
-    const error = await client
-      .call("tavonets.parseFromURL", { url: url() })
-      .catch((e: unknown) => e);
+    const error = await client.call("tavonets.parseFromURL", { url: url() }).catch((e: unknown) => e);
     expect(error).toMatchObject({ code: "HTTP_ERROR" });
     expect((error as { detail: string }).detail).toMatch(detail);
   });

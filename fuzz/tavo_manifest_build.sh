@@ -7,7 +7,7 @@ src=engine/src/tavo
 out=${1:-/tmp/tavo_manifest_fuzz}
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -I engine/src \
   fuzz/tavo_manifest_fuzz.cpp \
-  $src/checksum_algo.cpp $src/chunk_digest.cpp $src/fs_failure.cpp $src/gzip_codec.cpp \
+  $src/checksum_algo.cpp $src/chunk_digest.cpp $src/fs_failure.cpp engine/src/fs/gzip.cpp \
   $src/manifest.cpp $src/manifest_file.cpp $src/manifest_id.cpp $src/manifest_json.cpp \
   $src/path_rules.cpp $src/tavo_error.cpp \
   -lcrypto -lsodium -lz -o "$out"

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
-#include "tavo/gzip_codec.hpp"
 #include "tavo/manifest_file.hpp"
 #include "tavo/manifest_json.hpp"
 #include "tavo/tavo_error.hpp"
@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace engine::tavo;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
-    std::string plain = looks_gzipped(text) ? gzip_decompress(text, 1 << 24) : std::string(text);
-    auto list = parse_manifests(plain);
+    auto list = parse_manifests(unpack_manifest_text(std::string(text)));
     auto again = parse_manifests(manifests_text(list, true, true));
     if (again.size() != list.size()) std::abort();
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -10,8 +10,8 @@
 #include <random>
 #include <system_error>
 
+#include "fs/gzip.hpp"
 #include "tavo/fs_failure.hpp"
-#include "tavo/gzip_codec.hpp"
 #include "tavo/manifest_json.hpp"
 #include "tavo/tavo_error.hpp"
 #include "tavo/unique_fd.hpp"
@@ -45,8 +45,16 @@ std::string read_manifest_text(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw_fs_failure(errno, file);
   std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (looks_gzipped(data)) return gzip_decompress(data, max_manifest_file_size);
-  return data;
+  return unpack_manifest_text(std::move(data));
+}
+
+std::string unpack_manifest_text(std::string data) {
+  if (!fs::is_gzip(data)) return data;
+  try {
+    return fs::gzip_decompress(data, max_manifest_file_size);
+  } catch (const fs::gzip_error& e) {
+    throw tavo_error(tavo_errc::invalid_format, e.what());
+  }
 }
 
 std::string manifests_text(const std::vector<manifest>& list, bool as_list, bool minify) {
@@ -58,7 +66,7 @@ std::string manifests_text(const std::vector<manifest>& list, bool as_list, bool
 
 void write_file_atomically(const std::filesystem::path& file, const std::string& content,
                            bool compress) {
-  const std::string data = compress ? gzip_compress(content) : content;
+  const std::string data = compress ? fs::gzip_compress(content) : content;
   const auto temp = temp_beside(file);
   unique_fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
   if (fd.get() < 0) throw_fs_failure(errno, file);

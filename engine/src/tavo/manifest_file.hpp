@@ -12,6 +12,8 @@ inline constexpr std::size_t max_manifest_file_size = 512 * 1024 * 1024;
 
 // The text of a .tavo/.tavos file, unpacked when it is gzip data (whatever its name says).
 std::string read_manifest_text(const std::filesystem::path& file);
+// The same for data from elsewhere (a download); damaged gzip data is TAVO_INVALID_FORMAT.
+std::string unpack_manifest_text(std::string data);
 
 // The manifests as file text: a single object or a list, pretty unless `minify`.
 std::string manifests_text(const std::vector<manifest>& list, bool as_list, bool minify);

@@ -9,7 +9,6 @@
 #include "rpc/dispatcher.hpp"
 #include "rpc/offload.hpp"
 #include "rpc/params.hpp"
-#include "tavo/gzip_codec.hpp"
 #include "tavo/manifest_file.hpp"
 #include "tavo/manifest_json.hpp"
 #include "tavo/tavo_service.hpp"
@@ -98,9 +97,7 @@ json manifests_json(const std::vector<tavo::manifest>& list) {
 }
 
 std::string fetch_text(const std::string& url) {
-  std::string body = net::http_fetch(url);
-  if (tavo::looks_gzipped(body)) return tavo::gzip_decompress(body, tavo::max_manifest_file_size);
-  return body;
+  return tavo::unpack_manifest_text(net::http_fetch(url));
 }
 
 json ids_json(const std::vector<std::string>& ids) {

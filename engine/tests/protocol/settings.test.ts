@@ -1,3 +1,5 @@
+import { statSync } from "node:fs";
+import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { Client, Engine, startEngine } from "./engine";
 
@@ -138,6 +140,11 @@ describe("settings tree", () => {
 });
 
 describe("persistence", () => {
+  it("keeps state.db, which holds the node key, readable by the user only", () => {
+    for (const name of ["state.db", "state.db-wal", "state.db-shm"])
+      expect(statSync(join(engine.datadir, name)).mode & 0o777, name).toBe(0o600);
+  });
+
   it("keeps a value that was answered before SIGKILL, and reset returns to defaults", async () => {
     await client.call("settings.set", { path: "audio.volume", value: 17 });
     await client.call("settings.set", { path: "ui.footerPosition", value: "left" });

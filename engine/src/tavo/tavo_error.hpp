@@ -28,8 +28,6 @@ enum class tavo_errc {
   invalid_json,
   missing_parameter,
   unsupported_compression,
-  http_error,
-  internal_error,
 };
 
 class tavo_error : public std::runtime_error {

@@ -47,10 +47,6 @@ rpc::error_code wire_code(tavo_errc code) {
       return error_code::missing_parameter;
     case tavo_errc::unsupported_compression:
       return error_code::unsupported_compression;
-    case tavo_errc::http_error:
-      return error_code::http_error;
-    case tavo_errc::internal_error:
-      return error_code::internal_error;
   }
   return error_code::internal_error;
 }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "tavo/data_deleter.hpp"
@@ -79,7 +80,7 @@ TEST_F(DataOps, CreateRecordsLinksWithoutFollowingThem) {
 }
 
 TEST_F(DataOps, CreateRefusesWhatItCannotDescribe) {
-  auto code = [](const fs::path& input) {
+  auto code = [](const fs::path& input) -> std::optional<tavo_errc> {
     std::atomic<bool> stop{false};
     try {
       create_manifest({input, "", "", 4, checksum_algo::sha256, 1}, stop,
@@ -87,7 +88,7 @@ TEST_F(DataOps, CreateRefusesWhatItCannotDescribe) {
     } catch (const tavo_error& e) {
       return e.code();
     }
-    return tavo_errc::internal_error;
+    return std::nullopt;
   };
   EXPECT_EQ(code(data_ / "emptydir"), tavo_errc::directory_empty);
   EXPECT_EQ(code(base_ / "missing"), tavo_errc::io_not_found);

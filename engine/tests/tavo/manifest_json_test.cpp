@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "tavo/manifest_id.hpp"
@@ -34,14 +35,13 @@ json sample_json() {
   return manifest_to_json(sample());
 }
 
-tavo_errc code_of(const json& value) {
+std::optional<tavo_errc> code_of(const json& value) {
   try {
     manifest_from_json(value);
   } catch (const tavo_error& e) {
     return e.code();
   }
-  ADD_FAILURE() << "accepted: " << value.dump();
-  return tavo_errc::internal_error;
+  return std::nullopt;
 }
 
 TEST(ManifestJson, RoundTripKeepsEveryField) {
@@ -176,13 +176,13 @@ TEST(ParseManifests, ReadsOneOrManyAndRefusesTheWholeListForOneBadEntry) {
 TEST(ParseManifests, SingleFormRefusesArraysAndBrokenJson) {
   const json one = sample_json();
   EXPECT_EQ(parse_single_manifest(one.dump()).id, sample().id);
-  auto code = [](const std::string& text) {
+  auto code = [](const std::string& text) -> std::optional<tavo_errc> {
     try {
       parse_single_manifest(text);
     } catch (const tavo_error& e) {
       return e.code();
     }
-    return tavo_errc::internal_error;
+    return std::nullopt;
   };
   EXPECT_EQ(code(json::array({one}).dump()), tavo_errc::unexpected_array);
   EXPECT_EQ(code("{\"id\": "), tavo_errc::invalid_json);

@@ -254,6 +254,25 @@ describe("tavos.create", () => {
     await rejectsWith(client.call("tavos.create", params(dir)), code);
   });
 
+  it("names the manifest file after the TAVO when given a directory", async () => {
+    const dir = scratch("named", work);
+    writeTree(dir, { "data/x.txt": "x" });
+    const cases: [string, boolean, string][] = [
+      ["Trip: 2025/2026?", false, "Trip 20252026.tavo"],
+      ["  Two   words ", true, "Two words.tavo.gz"],
+    ];
+    for (const [name, compress, file] of cases) {
+      const result = await client.call<{ tavoFile: string }>("tavos.create", {
+        dataPath: join(dir, "data"),
+        name,
+        tavoFile: `${dir}/`,
+        compress,
+      });
+      expect(result.tavoFile).toBe(join(dir, file));
+      expect(readdirSync(dir)).toContain(file);
+    }
+  });
+
   it("stops on request, leaving no record and no manifest file", async () => {
     const dir = scratch("stop", work);
     const big = join(dir, "big.bin");

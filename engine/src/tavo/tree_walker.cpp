@@ -74,18 +74,20 @@ walked_tree walk_directory(const fs::path& dir) {
 
 walked_tree walk_tree(const fs::path& input) {
   std::error_code ec;
-  const fs::path absolute = fs::absolute(input, ec).lexically_normal();
-  const auto status = fs::status(absolute, ec);
+  // The input itself may be a link (or sit below one): the data is where it leads, and that is
+  // the tree every later read walks without following links.
+  const fs::path named = fs::canonical(input, ec);
   if (ec) throw_fs_failure(ec.value(), input);
-  fs::path named = absolute.has_filename() ? absolute : absolute.parent_path();
   if (named == named.root_path()) throw tavo_error(tavo_errc::invalid_input_type, input.string());
+  const auto status = fs::status(named, ec);
+  if (ec) throw_fs_failure(ec.value(), input);
   if (fs::is_directory(status)) return walk_directory(named);
   if (!fs::is_regular_file(status)) throw tavo_error(tavo_errc::invalid_input_type, input.string());
   walked_tree tree;
-  tree.root = absolute.parent_path();
-  auto size = fs::file_size(absolute, ec);
+  tree.root = named.parent_path();
+  auto size = fs::file_size(named, ec);
   if (ec) throw_fs_failure(ec.value(), input);
-  tree.files.push_back({checked_relative(absolute, tree.root), size});
+  tree.files.push_back({checked_relative(named, tree.root), size});
   return tree;
 }
 

@@ -165,6 +165,16 @@ TEST_F(DataOps, DeleteRemovesOnlyListedEntriesAndNeverFollowsLinks) {
   EXPECT_TRUE(fs::exists(base_ / "outside/keep.txt"));
 }
 
+TEST_F(DataOps, ALinkGivenAsInputIsCreatedFromWhereItLeads) {
+  fs::create_symlink(data_, base_ / "shortcut");
+  std::atomic<bool> stop{false};
+  const created_tavo t = create_manifest({base_ / "shortcut", "", "", 4, checksum_algo::sha256, 1},
+                                         stop, [](const nlohmann::json&) {});
+  EXPECT_EQ(t.directory, base_);
+  EXPECT_EQ(t.m.files.at(0).path, "data/a.bin");
+  EXPECT_EQ(verified_counts(t.m), (std::vector<std::uint64_t>{3, 3, 0}));
+}
+
 TEST(TreeWalker, SingleFileIsRelativeToItsDirectory) {
   const auto dir = fs::temp_directory_path() / ("tavo-walk-" + std::to_string(::getpid()));
   write(dir / "one.txt", "1");

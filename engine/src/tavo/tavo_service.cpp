@@ -66,10 +66,9 @@ tavo_service::tavo_service(engine_context& ctx)
     : ctx_(ctx),
       repo_(ctx.db),
       catalogue_(repo_),
-      verifier_(
-          catalogue_,
-          [this](std::string_view name, const nlohmann::json& data) { announce(name, data); },
-          [] { return 0u; }) {
+      verifier_(catalogue_, [this](std::string_view name, const nlohmann::json& data) {
+        announce(name, data);
+      }) {
   recover_moves();
   catalogue_.load();
 }

@@ -7,9 +7,8 @@
 
 namespace engine::tavo {
 
-verify_queue::verify_queue(tavo_catalogue& catalogue, event_sink events,
-                           std::function<unsigned()> threads)
-    : catalogue_(catalogue), events_(std::move(events)), threads_(std::move(threads)) {}
+verify_queue::verify_queue(tavo_catalogue& catalogue, event_sink events)
+    : catalogue_(catalogue), events_(std::move(events)) {}
 
 verify_queue::~verify_queue() {
   stop_current_ = true;
@@ -78,7 +77,7 @@ void verify_queue::verify(const std::string& id) {
   auto record = catalogue_.find(id);
   if (!record) return;
   announce(id, {{"started", true}});
-  auto result = verify_data(record->m, record->directory, threads_(), stop_current_,
+  auto result = verify_data(record->m, record->directory, 0, stop_current_,
                             [&](const std::string& path, std::uint64_t verified) {
                               announce(id, {{"filePath", path}, {"verifiedChunks", verified}});
                             });

@@ -20,7 +20,8 @@ using event_sink = std::function<void(std::string_view name, const nlohmann::jso
 // `queued`, `started`, per-file progress, `done`, and `reset` for a stopped or dropped one.
 class verify_queue {
  public:
-  verify_queue(tavo_catalogue& catalogue, event_sink events, std::function<unsigned()> threads);
+  // Verification hashes on every core: it is the one thing the user is waiting for.
+  verify_queue(tavo_catalogue& catalogue, event_sink events);
   ~verify_queue();
 
   void enqueue(const std::string& id);
@@ -37,7 +38,6 @@ class verify_queue {
 
   tavo_catalogue& catalogue_;
   event_sink events_;
-  std::function<unsigned()> threads_;
   mutable std::mutex mutex_;
   std::deque<std::string> pending_;
   std::optional<std::string> current_;

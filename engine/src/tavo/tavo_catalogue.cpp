@@ -42,40 +42,41 @@ std::vector<tavo_summary> tavo_catalogue::summaries() const {
 }
 
 void tavo_catalogue::add(tavo_record record, bool replace) {
-  std::lock_guard lock(mutex_);
-  if (!replace && records_.contains(record.m.id)) {
-    throw tavo_error(tavo_errc::already_exists, record.m.id);
-  }
+  std::lock_guard writing(write_mutex_);
+  if (!replace && contains(record.m.id)) throw tavo_error(tavo_errc::already_exists, record.m.id);
   repo_.insert(record, replace);
+  std::lock_guard lock(mutex_);
   auto id = record.m.id;
   records_.insert_or_assign(std::move(id), std::move(record));
 }
 
 bool tavo_catalogue::remove(const std::string& id) {
-  std::lock_guard lock(mutex_);
-  if (!records_.contains(id)) return false;
+  std::lock_guard writing(write_mutex_);
+  if (!contains(id)) return false;
   repo_.remove(id);
+  std::lock_guard lock(mutex_);
   records_.erase(id);
   return true;
 }
 
 void tavo_catalogue::set_verified(const std::string& id, std::vector<chunk_bitmap> verified,
                                   const std::string& error_code, const std::string& error_detail) {
-  std::lock_guard lock(mutex_);
-  auto it = records_.find(id);
-  if (it == records_.end()) return;
+  std::lock_guard writing(write_mutex_);
+  if (!contains(id)) return;
   repo_.save_verified(id, verified, error_code, error_detail);
-  it->second.verified = std::move(verified);
-  it->second.error_code = error_code;
-  it->second.error_detail = error_detail;
+  std::lock_guard lock(mutex_);
+  auto& record = records_.at(id);
+  record.verified = std::move(verified);
+  record.error_code = error_code;
+  record.error_detail = error_detail;
 }
 
 void tavo_catalogue::finish_move(const std::string& id, const std::filesystem::path& directory) {
-  std::lock_guard lock(mutex_);
-  auto it = records_.find(id);
-  if (it == records_.end()) return;
+  std::lock_guard writing(write_mutex_);
+  if (!contains(id)) return;
   repo_.finish_move(id, directory);
-  it->second.directory = directory;
+  std::lock_guard lock(mutex_);
+  records_.at(id).directory = directory;
 }
 
 }  // namespace engine::tavo

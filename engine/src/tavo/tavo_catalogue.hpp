@@ -45,6 +45,9 @@ class tavo_catalogue {
 
  private:
   tavo_repository& repo_;
+  // Writers take `write_mutex_` for the whole change, so checks and commits keep their order;
+  // `mutex_` guards the map only briefly, so readers on the io thread never wait for a commit.
+  std::mutex write_mutex_;
   mutable std::mutex mutex_;
   std::map<std::string, tavo_record> records_;
 };

@@ -42,6 +42,13 @@ void check(int ok) {
   if (ok != 1) throw std::runtime_error("digest computation failed");
 }
 
+std::string to_hex(std::span<const unsigned char> bytes) {
+  std::string text(bytes.size() * 2 + 1, '\0');
+  sodium_bin2hex(text.data(), text.size(), bytes.data(), bytes.size());
+  text.pop_back();
+  return text;
+}
+
 }  // namespace
 
 struct chunk_digest::sodium_state {
@@ -101,13 +108,6 @@ std::string chunk_digest::hex(std::span<const std::byte> data) {
   begin();
   update(data);
   return finish();
-}
-
-std::string to_hex(std::span<const unsigned char> bytes) {
-  std::string text(bytes.size() * 2 + 1, '\0');
-  sodium_bin2hex(text.data(), text.size(), bytes.data(), bytes.size());
-  text.pop_back();
-  return text;
 }
 
 }  // namespace engine::tavo

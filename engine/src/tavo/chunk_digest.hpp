@@ -44,6 +44,4 @@ class chunk_digest {
   std::unique_ptr<sodium_state> sodium_;
 };
 
-std::string to_hex(std::span<const unsigned char> bytes);
-
 }  // namespace engine::tavo

@@ -85,12 +85,12 @@ class chunk_worker {
   unique_fd fd_;
 };
 
-}  // namespace
-
 unsigned effective_threads(unsigned requested) {
   if (requested > 0) return requested;
   return std::max(1u, std::thread::hardware_concurrency());
 }
+
+}  // namespace
 
 bool run_chunks(const std::vector<chunk_source>& files, const chunk_run_options& options,
                 const chunk_callback& on_chunk) {

@@ -43,6 +43,4 @@ struct chunk_run_options {
 bool run_chunks(const std::vector<chunk_source>& files, const chunk_run_options& options,
                 const chunk_callback& on_chunk);
 
-unsigned effective_threads(unsigned requested);
-
 }  // namespace engine::tavo

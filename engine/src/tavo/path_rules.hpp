@@ -10,7 +10,4 @@ namespace engine::tavo {
 // use "/" only, and hold no empty, "." or ".." segment and no NUL.
 std::optional<std::string> unsafe_path_reason(std::string_view path);
 
-// True when `inner` is `outer` or lies below it, segment-wise ("a/b" is below "a", "ab" is not).
-bool path_is_within(std::string_view inner, std::string_view outer);
-
 }  // namespace engine::tavo

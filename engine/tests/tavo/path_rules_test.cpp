@@ -21,12 +21,5 @@ TEST(PathRules, AcceptsPlainRelativePaths) {
   }
 }
 
-TEST(PathRules, WithinComparesWholeSegments) {
-  EXPECT_TRUE(path_is_within("a/b", "a"));
-  EXPECT_TRUE(path_is_within("a", "a"));
-  EXPECT_FALSE(path_is_within("ab", "a"));
-  EXPECT_FALSE(path_is_within("a", "a/b"));
-}
-
 }  // namespace
 }  // namespace engine::tavo

@@ -1,5 +1,7 @@
 #include "tavo/tavo_repository.hpp"
 
+#include <iostream>
+
 #include "store/database.hpp"
 #include "tavo/manifest_json.hpp"
 
@@ -55,7 +57,13 @@ std::vector<tavo_record> tavo_repository::load_all() {
         "error_detail FROM tavo_records");
     while (rows.step()) {
       tavo_record r;
-      r.m = manifest_from_json(nlohmann::json::parse(rows.text(0)));
+      try {
+        r.m = manifest_from_json(nlohmann::json::parse(rows.text(0)));
+      } catch (const std::exception& e) {
+        // One damaged row must not keep the engine from starting; it stays for inspection.
+        std::cerr << "tavo: skipping a stored dataset that cannot be read: " << e.what() << "\n";
+        continue;
+      }
       r.directory = rows.text(1);
       r.added_at = rows.int64(2);
       r.upload_enabled = rows.int64(3) != 0;

@@ -84,6 +84,18 @@ TEST_F(TavoRepository, KeepsRecordsBitmapsAndErrorsAcrossARestart) {
   EXPECT_EQ(back.verified[1].size(), 0u);
 }
 
+TEST_F(TavoRepository, SkipsADamagedRowInsteadOfFailingToStart) {
+  repo_->insert(record("good"), false);
+  repo_->insert(record("bad"), false);
+  db_->run([](store::connection& c) {
+    c.exec("UPDATE tavo_records SET manifest = '{\"id\": 1}' WHERE manifest LIKE '%\"bad\"%'");
+  });
+  reopen();
+  const auto all = repo_->load_all();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].m.name, "good");
+}
+
 TEST_F(TavoRepository, JournalledMoveEndsInOneStep) {
   const tavo_record r = record("moving");
   repo_->insert(r, false);

@@ -5,7 +5,14 @@
 // data lives under the temp directory and is removed at the end.
 // Usage: node bench/tavo-create.mjs [build-dir]   (TAVO_BENCH_MIB changes the 2048 MiB)
 import { execFileSync, spawn } from "node:child_process";
-import { closeSync, mkdirSync, mkdtempSync, openSync, rmSync, writeSync } from "node:fs";
+import {
+  closeSync,
+  mkdirSync,
+  mkdtempSync,
+  openSync,
+  rmSync,
+  writeSync,
+} from "node:fs";
 import { createRequire } from "node:module";
 import { availableParallelism, tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
@@ -41,7 +48,8 @@ function writeData(dir) {
     files.push(path);
   };
   const large = Math.floor((totalMiB * 3) / 4 / 4);
-  for (let i = 0; i < 4; i++) write(join(dir, "set", `large-${i}.bin`), large, i * 100000);
+  for (let i = 0; i < 4; i++)
+    write(join(dir, "set", `large-${i}.bin`), large, i * 100000);
   const small = totalMiB - 4 * large; // the rest as 256 KiB files
   const quarter = Buffer.alloc(MiB / 4);
   for (let i = 0; i < small * 4; i++) {
@@ -75,7 +83,9 @@ function startEngine(datadir) {
   });
   return new Promise((resolvePort, reject) => {
     child.once("error", reject);
-    child.once("exit", (code) => reject(new Error(`engine exited with ${code}`)));
+    child.once("exit", (code) =>
+      reject(new Error(`engine exited with ${code}`)),
+    );
     createInterface({ input: child.stdout }).on("line", (line) => {
       const match = /listening on 127\.0\.0\.1:(\d+)/.exec(line);
       if (match) resolvePort({ child, port: Number(match[1]) });
@@ -93,7 +103,8 @@ function connect(port) {
       const entry = pending.get(frame.id);
       if (!entry) return;
       pending.delete(frame.id);
-      if (frame.error) entry.reject(new Error(`${frame.error}: ${frame.errorDetail ?? ""}`));
+      if (frame.error)
+        entry.reject(new Error(`${frame.error}: ${frame.errorDetail ?? ""}`));
       else entry.resolve(frame.result);
     });
     const call = (method, params) =>
@@ -118,7 +129,9 @@ try {
   const sum = (tool, args) =>
     seconds(() => {
       for (let i = 0; i < files.length; i += 500) {
-        execFileSync(tool, [...args, ...files.slice(i, i + 500)], { stdio: "ignore" });
+        execFileSync(tool, [...args, ...files.slice(i, i + 500)], {
+          stdio: "ignore",
+        });
       }
     });
   sum("sha256sum", []); // fills the page cache
@@ -128,13 +141,19 @@ try {
   };
   const openssl = rate(
     bytes / 4,
-    seconds(() => execFileSync("openssl", ["dgst", "-sha256", files[0]], { stdio: "ignore" })),
+    seconds(() =>
+      execFileSync("openssl", ["dgst", "-sha256", files[0]], {
+        stdio: "ignore",
+      }),
+    ),
   );
 
   const datadir = join(work, "engine");
   engine = await startEngine(datadir);
   const { ws, call } = await connect(engine.port);
-  console.log(`tavo-create: ${totalMiB} MiB in ${files.length} files, ${cores} cores`);
+  console.log(
+    `tavo-create: ${totalMiB} MiB in ${files.length} files, ${cores} cores`,
+  );
   console.log(`  openssl dgst -sha256, one core: ${fmt(openssl)}`);
   for (const algorithm of ["sha256", "blake2b256"]) {
     const results = {};

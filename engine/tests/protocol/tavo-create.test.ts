@@ -13,15 +13,7 @@ import { join } from "node:path";
 import { gunzipSync } from "node:zlib";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { type Client, type Engine, startEngine } from "./engine";
-import {
-  type TavoRecord,
-  rejectsWith,
-  remove,
-  scratch,
-  until,
-  verified,
-  writeTree,
-} from "./tavo-fixture";
+import { type TavoRecord, rejectsWith, remove, scratch, until, verified, writeTree } from "./tavo-fixture";
 
 let engine: Engine;
 let client: Client;
@@ -101,46 +93,38 @@ interface Manifest {
 }
 
 describe("tavos.create", () => {
-  it.each(digests)(
-    "hashes chunks with %s like the reference tools",
-    async (algorithm, first, second) => {
-      const dir = scratch(`algo-${algorithm}`, work);
-      writeTree(dir, { "fixture.bin": fixture });
-      const tavoFile = join(dir, `${algorithm}.tavo.gz`);
-      const result = await client.call<{ tavoID: string; tavoFile: string }>(
-        "tavos.create",
-        {
-          dataPath: join(dir, "fixture.bin"),
-          chunkSize: 65536,
-          algorithm,
-          tavoFile,
-          compress: true,
-        },
-      );
-      expect(result.tavoID).toMatch(/^[0-9a-f]{64}$/);
-      expect(result.tavoFile).toBe(tavoFile);
-      const manifest = JSON.parse(
-        gunzipSync(readFileSync(tavoFile)).toString(),
-      ) as Manifest;
-      expect(manifest).toMatchObject({
-        id: result.tavoID,
-        chunkSize: 65536,
-        checksumAlgo: algorithm,
-      });
-      expect(manifest.files).toEqual([
-        {
-          path: "fixture.bin",
-          size: fixture.length,
-          checksums: [first, second],
-        },
-      ]);
-      // The manifest file is the one the engine accepts back.
-      const parsed = await client.call<Manifest[]>("tavos.parseFromFile", {
-        filePath: tavoFile,
-      });
-      expect(parsed[0]!.id).toBe(result.tavoID);
-    },
-  );
+  it.each(digests)("hashes chunks with %s like the reference tools", async (algorithm, first, second) => {
+    const dir = scratch(`algo-${algorithm}`, work);
+    writeTree(dir, { "fixture.bin": fixture });
+    const tavoFile = join(dir, `${algorithm}.tavo.gz`);
+    const result = await client.call<{ tavoID: string; tavoFile: string }>("tavos.create", {
+      dataPath: join(dir, "fixture.bin"),
+      chunkSize: 65536,
+      algorithm,
+      tavoFile,
+      compress: true,
+    });
+    expect(result.tavoID).toMatch(/^[0-9a-f]{64}$/);
+    expect(result.tavoFile).toBe(tavoFile);
+    const manifest = JSON.parse(gunzipSync(readFileSync(tavoFile)).toString()) as Manifest;
+    expect(manifest).toMatchObject({
+      id: result.tavoID,
+      chunkSize: 65536,
+      checksumAlgo: algorithm,
+    });
+    expect(manifest.files).toEqual([
+      {
+        path: "fixture.bin",
+        size: fixture.length,
+        checksums: [first, second],
+      },
+    ]);
+    // The manifest file is the one the engine accepts back.
+    const parsed = await client.call<Manifest[]>("tavos.parseFromFile", {
+      filePath: tavoFile,
+    });
+    expect(parsed[0]!.id).toBe(result.tavoID);
+  });
 
   it("stores, announces and lists a directory, with links kept as links", async () => {
     const dir = scratch("tree", work);
@@ -176,11 +160,7 @@ describe("tavos.create", () => {
       ["photos/empty.txt", 0],
       ["photos/trip/b.jpg", 2],
     ]);
-    expect(record.directories.map((d) => d.path)).toEqual([
-      "photos",
-      "photos/none",
-      "photos/trip",
-    ]);
+    expect(record.directories.map((d) => d.path)).toEqual(["photos", "photos/none", "photos/trip"]);
     expect(record.links).toEqual([{ path: "photos/etc-link", target: "/etc" }]);
 
     const progress = client.events
@@ -222,31 +202,14 @@ describe("tavos.create", () => {
     );
   });
 
-  const refused: [string, (dir: string) => Record<string, unknown>, string][] =
-    [
-      [
-        "an empty directory",
-        (dir) => ({ dataPath: join(dir, "empty") }),
-        "DIRECTORY_EMPTY",
-      ],
-      [
-        "a missing path",
-        (dir) => ({ dataPath: join(dir, "missing") }),
-        "IO_NOT_FOUND",
-      ],
-      ["a device", () => ({ dataPath: "/dev/null" }), "INVALID_INPUT_TYPE"],
-      [
-        "an unknown algorithm",
-        (dir) => ({ dataPath: join(dir, "one"), algorithm: "md5" }),
-        "TAVO_UNSUPPORTED_CHECKSUM",
-      ],
-      [
-        "a zero chunk size",
-        (dir) => ({ dataPath: join(dir, "one"), chunkSize: 0 }),
-        "TAVO_INVALID_CHUNK_SIZE",
-      ],
-      ["no data path", () => ({}), "MISSING_PARAMETER"],
-    ];
+  const refused: [string, (dir: string) => Record<string, unknown>, string][] = [
+    ["an empty directory", (dir) => ({ dataPath: join(dir, "empty") }), "DIRECTORY_EMPTY"],
+    ["a missing path", (dir) => ({ dataPath: join(dir, "missing") }), "IO_NOT_FOUND"],
+    ["a device", () => ({ dataPath: "/dev/null" }), "INVALID_INPUT_TYPE"],
+    ["an unknown algorithm", (dir) => ({ dataPath: join(dir, "one"), algorithm: "md5" }), "TAVO_UNSUPPORTED_CHECKSUM"],
+    ["a zero chunk size", (dir) => ({ dataPath: join(dir, "one"), chunkSize: 0 }), "TAVO_INVALID_CHUNK_SIZE"],
+    ["no data path", () => ({}), "MISSING_PARAMETER"],
+  ];
   it.each(refused)("refuses %s", async (_what, params, code) => {
     const dir = scratch("refused", work);
     writeTree(dir, { "one/x": "x" });
@@ -286,12 +249,7 @@ describe("tavos.create", () => {
       threads: 1,
       tavoFile: join(dir, "big.tavo"),
     });
-    await until<{ type: string }>(
-      client,
-      "tavos.create:progress",
-      (d) => d.type === "chunk",
-      from,
-    );
+    await until<{ type: string }>(client, "tavos.create:progress", (d) => d.type === "chunk", from);
     await client.call("tavos.stopCreate");
     await rejectsWith(running, "TAVO_CREATE_CANCELLED");
     expect(readdirSync(dir)).toEqual(["big.bin"]);
@@ -318,9 +276,7 @@ describe("tavos.verify", () => {
 
     const from = client.events.length;
     const record = await verified(client, tavoID);
-    expect(
-      record.files.map((f) => [f.path, f.verifiedChunks, f.totalChunks]),
-    ).toEqual([
+    expect(record.files.map((f) => [f.path, f.verifiedChunks, f.totalChunks])).toEqual([
       ["set/a.bin", 3, 4],
       ["set/b.bin", 1, 3],
     ]);
@@ -340,11 +296,7 @@ describe("tavos.verify", () => {
 
     engine = await engine.restart();
     client = await engine.connect();
-    await client.subscribe(
-      "tavos:add",
-      "tavos:verify",
-      "tavos.create:progress",
-    );
+    await client.subscribe("tavos:add", "tavos:verify", "tavos.create:progress");
     const again = await client.call<TavoRecord>("tavos.get", { tavoID });
     expect(again.verifiedChunks).toBe(4);
   });
@@ -360,9 +312,7 @@ describe("tavos.verify", () => {
     expect((await verified(client, tavoID)).verifiedChunks).toBe(0);
     type Item = { id: string; errorCode?: string; errorDetail?: string };
     const item = async () =>
-      (await client.call<{ items: Item[] }>("tavos.list", {})).items.find(
-        (i) => i.id === tavoID,
-      );
+      (await client.call<{ items: Item[] }>("tavos.list", {})).items.find((i) => i.id === tavoID);
     expect(await item()).toMatchObject({
       errorCode: "IO_NOT_FOUND",
       errorDetail: dir,
@@ -374,12 +324,7 @@ describe("tavos.verify", () => {
   });
 
   it("answers null for an unknown id and TAVO_NOT_FOUND when asked to verify it", async () => {
-    expect(
-      await client.call("tavos.get", { tavoID: "0".repeat(64) }),
-    ).toBeNull();
-    await rejectsWith(
-      client.call("tavos.verify", { tavoID: "nope" }),
-      "TAVO_NOT_FOUND",
-    );
+    expect(await client.call("tavos.get", { tavoID: "0".repeat(64) })).toBeNull();
+    await rejectsWith(client.call("tavos.verify", { tavoID: "nope" }), "TAVO_NOT_FOUND");
   });
 });

@@ -2,14 +2,7 @@ import { existsSync, readdirSync, symlinkSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { type Client, type Engine, startEngine } from "./engine";
-import {
-  type TavoRecord,
-  rejectsWith,
-  remove,
-  scratch,
-  until,
-  writeTree,
-} from "./tavo-fixture";
+import { type TavoRecord, rejectsWith, remove, scratch, until, writeTree } from "./tavo-fixture";
 
 let engine: Engine;
 let client: Client;
@@ -64,12 +57,7 @@ describe("tavos.delete", () => {
 
   it("removes the TAVO with its data, announcing it, and the emptied directories with it", async () => {
     const { dir, tavoID } = await createSet("both");
-    const removed = until<{ tavoID: string }>(
-      client,
-      "tavos:remove",
-      (d) => d.tavoID === tavoID,
-      client.events.length,
-    );
+    const removed = until<{ tavoID: string }>(client, "tavos:remove", (d) => d.tavoID === tavoID, client.events.length);
 
     expect(
       await client.call("tavos.delete", {

@@ -65,10 +65,7 @@ export async function until<T>(
 }
 
 /** Asks for a verification and waits for its end. */
-export async function verified(
-  client: Client,
-  tavoID: string,
-): Promise<TavoRecord> {
+export async function verified(client: Client, tavoID: string): Promise<TavoRecord> {
   const done = until<{ tavoID: string; done?: boolean }>(
     client,
     "tavos:verify",
@@ -81,10 +78,7 @@ export async function verified(
 }
 
 /** Expects `promise` to reject with the engine error `code`. */
-export async function rejectsWith(
-  promise: Promise<unknown>,
-  code: string,
-): Promise<RpcError> {
+export async function rejectsWith(promise: Promise<unknown>, code: string): Promise<RpcError> {
   const error = await promise.then(
     () => undefined,
     (e: unknown) => e,

@@ -5,14 +5,7 @@ import { join } from "node:path";
 import { gunzipSync, gzipSync } from "node:zlib";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { type Client, type Engine, startEngine } from "./engine";
-import {
-  type TavoRecord,
-  rejectsWith,
-  remove,
-  scratch,
-  until,
-  writeTree,
-} from "./tavo-fixture";
+import { type TavoRecord, rejectsWith, remove, scratch, until, writeTree } from "./tavo-fixture";
 
 interface Manifest {
   id: string;
@@ -120,18 +113,12 @@ describe("export", () => {
     const list = JSON.parse(readFileSync(filePath, "utf8")) as Manifest[];
     expect(list.map((m) => m.id).sort()).toEqual([...ids].sort());
 
-    const failed = await client.call<{ success: boolean }>(
-      "tavos.exportToFile",
-      {
-        tavoID: ids[0],
-        filePath: join(work, "no/such/dir/x.tavo"),
-      },
-    );
+    const failed = await client.call<{ success: boolean }>("tavos.exportToFile", {
+      tavoID: ids[0],
+      filePath: join(work, "no/such/dir/x.tavo"),
+    });
     expect(failed.success).toBe(false);
-    await rejectsWith(
-      client.call("tavos.exportToFile", { tavoID: "unknown", filePath }),
-      "TAVO_NOT_FOUND",
-    );
+    await rejectsWith(client.call("tavos.exportToFile", { tavoID: "unknown", filePath }), "TAVO_NOT_FOUND");
     await rejectsWith(
       client.call("tavos.exportToFile", {
         tavoID: ids[0],
@@ -145,9 +132,7 @@ describe("export", () => {
 
 describe("import", () => {
   it("refuses a whole .tavos.gz list when one manifest has an unsafe path", async () => {
-    const list = JSON.parse(
-      readFileSync(join(work, "all.tavos"), "utf8"),
-    ) as Manifest[];
+    const list = JSON.parse(readFileSync(join(work, "all.tavos"), "utf8")) as Manifest[];
     list[1]!.files[0]!.path = "../../etc/passwd";
     const bad = join(work, "bad.tavos.gz");
     writeFileSync(bad, gzipSync(JSON.stringify(list)));
@@ -161,10 +146,7 @@ describe("import", () => {
       "TAVO_INVALID_FORMAT",
     );
     expect(error.detail).toContain("../../etc/passwd");
-    await rejectsWith(
-      client.call("tavos.parseFromFile", { filePath: bad }),
-      "TAVO_INVALID_FORMAT",
-    );
+    await rejectsWith(client.call("tavos.parseFromFile", { filePath: bad }), "TAVO_INVALID_FORMAT");
     expect(await listIds()).toEqual([]);
   });
 
@@ -172,45 +154,32 @@ describe("import", () => {
     await forgetAll();
     const filePath = join(work, "both.tavos.gz");
     const from = client.events.length;
-    const answer = await client.call<{ imported: string[] }>(
-      "tavos.importFromFile",
-      {
-        filePath,
-        downloadPath: work,
-        enableDownloading: true,
-      },
-    );
+    const answer = await client.call<{ imported: string[] }>("tavos.importFromFile", {
+      filePath,
+      downloadPath: work,
+      enableDownloading: true,
+    });
     expect([...answer.imported].sort()).toEqual([...ids].sort());
     for (const tavoID of ids) {
       await until(
         client,
         "tavos:verify",
-        (d: { tavoID: string; done?: boolean }) =>
-          d.tavoID === tavoID && !!d.done,
+        (d: { tavoID: string; done?: boolean }) => d.tavoID === tavoID && !!d.done,
         from,
       );
       const record = await client.call<TavoRecord>("tavos.get", { tavoID });
       expect(record.directory).toBe(work);
       expect(record.verifiedChunks).toBe(record.totalChunks);
     }
-    const list = await client.call<{ downloadEnabled: string[] }>(
-      "tavos.list",
-      {},
-    );
+    const list = await client.call<{ downloadEnabled: string[] }>("tavos.list", {});
     expect([...list.downloadEnabled].sort()).toEqual([...ids].sort());
 
-    await rejectsWith(
-      client.call("tavos.importFromFile", { filePath, downloadPath: work }),
-      "TAVO_ALREADY_EXISTS",
-    );
-    const again = await client.call<{ imported: string[] }>(
-      "tavos.importFromFile",
-      {
-        filePath,
-        downloadPath: join(work, "elsewhere"),
-        overwrite: true,
-      },
-    );
+    await rejectsWith(client.call("tavos.importFromFile", { filePath, downloadPath: work }), "TAVO_ALREADY_EXISTS");
+    const again = await client.call<{ imported: string[] }>("tavos.importFromFile", {
+      filePath,
+      downloadPath: join(work, "elsewhere"),
+      overwrite: true,
+    });
     expect(again.imported.length).toBe(2);
     const moved = await client.call<TavoRecord>("tavos.get", {
       tavoID: ids[0],
@@ -226,43 +195,19 @@ describe("import", () => {
     const cases: [string, string, string][] = [
       ["a list", JSON.stringify([manifest]), "TAVO_UNEXPECTED_ARRAY"],
       ["no id", JSON.stringify({ ...manifest, id: "" }), "TAVO_MISSING_ID"],
-      [
-        "no created",
-        JSON.stringify({ ...manifest, created: undefined }),
-        "TAVO_MISSING_CREATED",
-      ],
-      [
-        "a bad chunk size",
-        JSON.stringify({ ...manifest, chunkSize: -1 }),
-        "TAVO_INVALID_CHUNK_SIZE",
-      ],
-      [
-        "md5",
-        JSON.stringify({ ...manifest, checksumAlgo: "md5" }),
-        "TAVO_UNSUPPORTED_CHECKSUM",
-      ],
-      [
-        "a renamed copy",
-        JSON.stringify({ ...manifest, name: "not the signed name" }),
-        "TAVO_INVALID_FORMAT",
-      ],
+      ["no created", JSON.stringify({ ...manifest, created: undefined }), "TAVO_MISSING_CREATED"],
+      ["a bad chunk size", JSON.stringify({ ...manifest, chunkSize: -1 }), "TAVO_INVALID_CHUNK_SIZE"],
+      ["md5", JSON.stringify({ ...manifest, checksumAlgo: "md5" }), "TAVO_UNSUPPORTED_CHECKSUM"],
+      ["a renamed copy", JSON.stringify({ ...manifest, name: "not the signed name" }), "TAVO_INVALID_FORMAT"],
       ["a number", "42", "TAVO_INVALID_FORMAT"],
       ["broken JSON", text.slice(0, 40), "INVALID_JSON"],
     ];
     for (const [, json, code] of cases) {
-      await rejectsWith(
-        client.call("tavos.importFromJSON", { json, downloadPath: work }),
-        code,
-      );
+      await rejectsWith(client.call("tavos.importFromJSON", { json, downloadPath: work }), code);
     }
     expect(await listIds()).toEqual([]);
 
-    const added = until<TavoRecord>(
-      client,
-      "tavos:add",
-      (d) => d.id === ids[0],
-      client.events.length,
-    );
+    const added = until<TavoRecord>(client, "tavos:add", (d) => d.id === ids[0], client.events.length);
     await client.call("tavos.importFromJSON", {
       json: text,
       downloadPath: `${work}/`,
@@ -285,21 +230,14 @@ describe("import", () => {
       downloadPath: work,
     });
     expect(await listIds()).toEqual([...ids].sort());
-    await rejectsWith(
-      client.call("tavos.parseFromURL", { url: `${serverUrl}/missing` }),
-      "HTTP_ERROR",
-    );
+    await rejectsWith(client.call("tavos.parseFromURL", { url: `${serverUrl}/missing` }), "HTTP_ERROR");
   });
 
   it("backs every manifest up into the data directory and refuses an empty export", async () => {
-    const backup = await client.call<{ success: boolean; filePath: string }>(
-      "tavos.backup",
-    );
+    const backup = await client.call<{ success: boolean; filePath: string }>("tavos.backup");
     expect(backup.success).toBe(true);
     expect(backup.filePath.startsWith(engine.datadir)).toBe(true);
-    const saved = JSON.parse(
-      gunzipSync(readFileSync(backup.filePath)).toString(),
-    ) as Manifest[];
+    const saved = JSON.parse(gunzipSync(readFileSync(backup.filePath)).toString()) as Manifest[];
     expect(saved.map((m) => m.id).sort()).toEqual(await listIds());
 
     await forgetAll();

@@ -2,25 +2,12 @@ import { existsSync, readdirSync } from "node:fs";
 import { basename, join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { type Client, type Engine, startEngine } from "./engine";
-import {
-  type TavoRecord,
-  rejectsWith,
-  remove,
-  scratch,
-  until,
-  verified,
-  writeTree,
-} from "./tavo-fixture";
+import { type TavoRecord, rejectsWith, remove, scratch, until, verified, writeTree } from "./tavo-fixture";
 
 // tmpfs next to the disk-backed temp directory gives a move across file systems (copy, check,
 // remove); two directories under the temp directory give a move by rename.
 const otherFs = existsSync("/dev/shm") ? "/dev/shm" : undefined;
-const moveEvents = [
-  "tavos:move",
-  "tavos:move:status",
-  "tavos:move:progress",
-  "tavos:verify",
-];
+const moveEvents = ["tavos:move", "tavos:move:status", "tavos:move:progress", "tavos:verify"];
 
 let engine: Engine;
 let client: Client;
@@ -37,11 +24,7 @@ async function connect() {
   await client.subscribe(...moveEvents);
 }
 
-async function createIn(
-  dir: string,
-  files: Record<string, string | Buffer>,
-  chunkSize = 4096,
-) {
+async function createIn(dir: string, files: Record<string, string | Buffer>, chunkSize = 4096) {
   writeTree(dir, files);
   const top = Object.keys(files)[0]!.split("/")[0]!;
   // Named after the scratch directory: the same data under the same name is the same TAVO.
@@ -73,67 +56,57 @@ describe("tavos.move", () => {
     ["across file systems", otherFs],
     ["within one file system", undefined],
   ];
-  it.each(modes)(
-    "moves the data %s, reporting progress, and leaves unrelated files",
-    async (_mode, base) => {
-      const source = place("move-src", base);
-      const target = place("move-dst");
-      const tavoID = await createIn(source, dataset);
-      writeTree(source, { "set/unrelated.txt": "not part of the TAVO" });
-      const from = client.events.length;
+  it.each(modes)("moves the data %s, reporting progress, and leaves unrelated files", async (_mode, base) => {
+    const source = place("move-src", base);
+    const target = place("move-dst");
+    const tavoID = await createIn(source, dataset);
+    writeTree(source, { "set/unrelated.txt": "not part of the TAVO" });
+    const from = client.events.length;
 
-      expect(
-        await client.call("tavos.move", {
-          tavoID,
-          newDirectory: target,
-          moveData: true,
-          createSubdirectory: false,
-        }),
-      ).toBe(true);
+    expect(
+      await client.call("tavos.move", {
+        tavoID,
+        newDirectory: target,
+        moveData: true,
+        createSubdirectory: false,
+      }),
+    ).toBe(true);
 
-      const moved = await until<{ tavoID: string; directory: string }>(
-        client,
-        "tavos:move",
-        (d) => d.tavoID === tavoID,
-        from,
-      );
-      expect(moved.directory).toBe(target);
-      const events = client.events
-        .slice(from)
-        .filter((e) => (e.data as { tavoID?: string }).tavoID === tavoID);
-      const status = events
-        .filter((e) => e.event === "tavos:move:status")
-        .map((e) => (e.data as { moving: boolean }).moving);
-      expect(status[0]).toBe(true);
-      await until(
-        client,
-        "tavos:move:status",
-        (d: { tavoID: string; moving: boolean }) =>
-          d.tavoID === tavoID && !d.moving,
-        from,
-      );
-      const progress = events
-        .filter((e) => e.event === "tavos:move:progress")
-        .map((e) => e.data as Record<string, unknown>);
-      expect(progress[0]).toMatchObject({
-        type: "file-list",
-        totalBytes: 29000,
-      });
-      expect(progress.filter((p) => p.type === "file").at(-1)).toMatchObject({
-        completedBytes: 29000,
-      });
+    const moved = await until<{ tavoID: string; directory: string }>(
+      client,
+      "tavos:move",
+      (d) => d.tavoID === tavoID,
+      from,
+    );
+    expect(moved.directory).toBe(target);
+    const events = client.events.slice(from).filter((e) => (e.data as { tavoID?: string }).tavoID === tavoID);
+    const status = events
+      .filter((e) => e.event === "tavos:move:status")
+      .map((e) => (e.data as { moving: boolean }).moving);
+    expect(status[0]).toBe(true);
+    await until(
+      client,
+      "tavos:move:status",
+      (d: { tavoID: string; moving: boolean }) => d.tavoID === tavoID && !d.moving,
+      from,
+    );
+    const progress = events
+      .filter((e) => e.event === "tavos:move:progress")
+      .map((e) => e.data as Record<string, unknown>);
+    expect(progress[0]).toMatchObject({
+      type: "file-list",
+      totalBytes: 29000,
+    });
+    expect(progress.filter((p) => p.type === "file").at(-1)).toMatchObject({
+      completedBytes: 29000,
+    });
 
-      expect(readdirSync(join(target, "set")).sort()).toEqual([
-        "a.bin",
-        "deep",
-        "empty.txt",
-      ]);
-      expect(readdirSync(join(source, "set"))).toEqual(["unrelated.txt"]);
-      const record = await verified(client, tavoID);
-      expect(record.directory).toBe(target);
-      expect(record.verifiedChunks).toBe(record.totalChunks);
-    },
-  );
+    expect(readdirSync(join(target, "set")).sort()).toEqual(["a.bin", "deep", "empty.txt"]);
+    expect(readdirSync(join(source, "set"))).toEqual(["unrelated.txt"]);
+    const record = await verified(client, tavoID);
+    expect(record.directory).toBe(target);
+    expect(record.verifiedChunks).toBe(record.totalChunks);
+  });
 
   it("puts the data into a subdirectory named after the TAVO, or only re-points it", async () => {
     const source = place("sub-src");
@@ -180,44 +153,30 @@ describe("tavos.move", () => {
     expect(existsSync(join(source, "set/a.bin"))).toBe(true);
   });
 
-  it.each(modes)(
-    "survives a SIGKILL mid-move %s with every file in the TAVO's directory",
-    async (_mode, base) => {
-      const source = place("kill-src", base);
-      const target = place("kill-dst");
-      const files: Record<string, Buffer> = {};
-      for (let i = 0; i < 40; i++)
-        files[`bulk/f${String(i).padStart(2, "0")}.bin`] = Buffer.alloc(
-          2 << 20,
-          i,
-        );
-      const tavoID = await createIn(source, files, 1 << 20);
-      const from = client.events.length;
-      void client
-        .call("tavos.move", {
-          tavoID,
-          newDirectory: target,
-          moveData: true,
-          createSubdirectory: false,
-        })
-        .catch(() => undefined);
-      await until(
-        client,
-        "tavos:move:progress",
-        (d: { type: string }) => d.type === "file",
-        from,
-      );
+  it.each(modes)("survives a SIGKILL mid-move %s with every file in the TAVO's directory", async (_mode, base) => {
+    const source = place("kill-src", base);
+    const target = place("kill-dst");
+    const files: Record<string, Buffer> = {};
+    for (let i = 0; i < 40; i++) files[`bulk/f${String(i).padStart(2, "0")}.bin`] = Buffer.alloc(2 << 20, i);
+    const tavoID = await createIn(source, files, 1 << 20);
+    const from = client.events.length;
+    void client
+      .call("tavos.move", {
+        tavoID,
+        newDirectory: target,
+        moveData: true,
+        createSubdirectory: false,
+      })
+      .catch(() => undefined);
+    await until(client, "tavos:move:progress", (d: { type: string }) => d.type === "file", from);
 
-      engine = await engine.restart();
-      await connect();
-      const record = await verified(client, tavoID);
-      expect([source, target]).toContain(record.directory);
-      expect(record.verifiedChunks).toBe(record.totalChunks);
-      const other = record.directory === source ? target : source;
-      const leftovers = existsSync(join(other, "bulk"))
-        ? readdirSync(join(other, "bulk"))
-        : [];
-      expect(leftovers).toEqual([]);
-    },
-  );
+    engine = await engine.restart();
+    await connect();
+    const record = await verified(client, tavoID);
+    expect([source, target]).toContain(record.directory);
+    expect(record.verifiedChunks).toBe(record.totalChunks);
+    const other = record.directory === source ? target : source;
+    const leftovers = existsSync(join(other, "bulk")) ? readdirSync(join(other, "bulk")) : [];
+    expect(leftovers).toEqual([]);
+  });
 });

@@ -8,9 +8,11 @@
 #include <cerrno>
 
 #include "fs/fs_error.hpp"
-#include "fs/unique_fd.hpp"
+#include "util/unique_fd.hpp"
 
 namespace engine::fs {
+
+using util::unique_fd;
 
 namespace {
 

@@ -13,9 +13,12 @@
 #include "tavo/chunk_digest.hpp"
 #include "tavo/manifest.hpp"
 #include "tavo/open_beneath.hpp"
+#include "util/unique_fd.hpp"
 
 namespace engine::tavo {
 namespace {
+
+using util::unique_fd;
 
 constexpr std::size_t read_block = 1 << 20;
 

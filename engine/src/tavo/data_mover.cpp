@@ -15,12 +15,14 @@
 #include "tavo/open_beneath.hpp"
 #include "tavo/progress_ticker.hpp"
 #include "tavo/tavo_error.hpp"
-#include "tavo/unique_fd.hpp"
+#include "util/unique_fd.hpp"
 
 namespace fs = std::filesystem;
 
 namespace engine::tavo {
 namespace {
+
+using util::unique_fd;
 
 constexpr std::size_t copy_block = 1 << 20;
 const std::string part_suffix = ".tavo-part";

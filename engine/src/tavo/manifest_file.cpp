@@ -14,10 +14,12 @@
 #include "tavo/fs_failure.hpp"
 #include "tavo/manifest_json.hpp"
 #include "tavo/tavo_error.hpp"
-#include "tavo/unique_fd.hpp"
+#include "util/unique_fd.hpp"
 
 namespace engine::tavo {
 namespace {
+
+using util::unique_fd;
 
 std::filesystem::path temp_beside(const std::filesystem::path& file) {
   std::random_device random;

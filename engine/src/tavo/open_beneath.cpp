@@ -4,6 +4,8 @@
 
 namespace engine::tavo {
 
+using util::unique_fd;
+
 unique_fd open_beneath(const std::filesystem::path& root, const std::string& relative) {
   unique_fd dir(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   std::size_t start = 0;

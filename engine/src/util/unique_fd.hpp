@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace engine::tavo {
+namespace engine::util {
 
 // Owns a POSIX file descriptor.
 class unique_fd {
@@ -25,9 +25,11 @@ class unique_fd {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
   }
+  // Closes now, reporting the result (a delayed write error shows up here).
+  int close() { return ::close(release()); }
 
  private:
   int fd_ = -1;
 };
 
-}  // namespace engine::tavo
+}  // namespace engine::util

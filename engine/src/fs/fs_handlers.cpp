@@ -37,8 +37,7 @@ json to_json(const entry& e) {
 }
 
 void check_algorithm(const json& params, error_code unsupported) {
-  auto algorithm = rpc::optional<std::string>(params, "algorithm", "gzip");
-  if (algorithm != "gzip") throw rpc_error(unsupported, algorithm);
+  rpc::require_supported(params, "algorithm", "gzip", "gzip", unsupported);
 }
 
 [[noreturn]] void fail_errno(int err, const stdfs::path& path) {

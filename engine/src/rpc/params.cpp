@@ -10,4 +10,11 @@ std::string require_path(const nlohmann::json& params, std::string_view name) {
   return path;
 }
 
+void require_supported(const nlohmann::json& params, std::string_view name,
+                       const std::string& fallback, std::string_view supported,
+                       error_code unsupported) {
+  auto value = optional<std::string>(params, name, fallback);
+  if (value != supported) throw rpc_error(unsupported, value);
+}
+
 }  // namespace engine::rpc

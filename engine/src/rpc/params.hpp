@@ -72,4 +72,10 @@ T optional(const nlohmann::json& params, std::string_view name, T fallback) {
 // every system call).
 std::string require_path(const nlohmann::json& params, std::string_view name);
 
+// The string parameter `name` (`fallback` when absent or null) for a choice of which the engine
+// offers only `supported`: any other value is refused with `unsupported` and the value as detail.
+void require_supported(const nlohmann::json& params, std::string_view name,
+                       const std::string& fallback, std::string_view supported,
+                       error_code unsupported);
+
 }  // namespace engine::rpc

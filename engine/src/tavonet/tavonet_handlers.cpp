@@ -53,10 +53,9 @@ struct export_options {
 
 export_options export_params(const json& params, const engine_context& ctx) {
   const auto& settings = ctx.settings;
-  auto algorithm =
-      rpc::optional<std::string>(params, "compressionAlgorithm",
-                                 settings.get("export.compressionAlgorithm").get<std::string>());
-  if (algorithm != "gzip") throw rpc_error(error_code::unsupported_compression, algorithm);
+  rpc::require_supported(params, "compressionAlgorithm",
+                         settings.get("export.compressionAlgorithm").get<std::string>(), "gzip",
+                         error_code::unsupported_compression);
   return {fs::client_path(rpc::require_path(params, "filePath"), ctx.home),
           rpc::optional<bool>(params, "minifyJSON", settings.get("export.minifyJSON").get<bool>()),
           rpc::optional<bool>(params, "compress", settings.get("export.compress").get<bool>())};

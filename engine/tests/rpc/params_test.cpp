@@ -52,5 +52,20 @@ TEST(Params, PathsAreNonEmptyAndFreeOfNul) {
   EXPECT_EQ(failure([&] { require_path(params, "nul"); }).first, error_code::fs_invalid);
 }
 
+TEST(Params, OnlyTheSupportedChoicePasses) {
+  auto params = nlohmann::json::parse(R"({"ok":"gzip","other":"zstd","n":1,"nul":null})");
+  auto check = [&](std::string_view name, std::string fallback = "gzip") {
+    require_supported(params, name, fallback, "gzip", error_code::unsupported_compression);
+  };
+  EXPECT_NO_THROW(check("ok"));
+  EXPECT_NO_THROW(check("none"));
+  EXPECT_NO_THROW(check("nul"));
+  EXPECT_EQ(failure([&] { check("other"); }),
+            std::make_pair(error_code::unsupported_compression, std::string("zstd")));
+  EXPECT_EQ(failure([&] { check("none", "brotli"); }),
+            std::make_pair(error_code::unsupported_compression, std::string("brotli")));
+  EXPECT_EQ(failure([&] { check("n"); }).first, error_code::invalid_input_type);
+}
+
 }  // namespace
 }  // namespace engine::rpc

@@ -69,8 +69,8 @@ TEST(TavonetFile, WritesWhatItReads) {
     EXPECT_EQ(text.find("enabled"), std::string::npos);
     auto back = parse_tavonet(serialize_network(n, minify));
     ASSERT_EQ(back.size(), 1u);
-    EXPECT_EQ(to_json(back[0]), to_json(network{n.id, n.name, n.description, n.bootstrap_peers,
-                                                false, n.created}));
+    EXPECT_EQ(to_json(back[0]),
+              to_json(network{n.id, n.name, n.description, n.bootstrap_peers, false, n.created}));
   }
 }
 

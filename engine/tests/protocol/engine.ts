@@ -1,11 +1,13 @@
 // Starts the real tavo-backend on a fresh data directory and talks to it over WebSocket.
-// Shared by every protocol suite: `const engine = await startEngine(); const c = await engine.connect();`
+// Shared by every protocol suite: `useEngine(...events)` for one engine per test file, or
+// `const engine = await startEngine(); const c = await engine.connect();` for more of them.
 import { spawn, type ChildProcess } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { createInterface } from "node:readline";
+import { afterAll, beforeAll } from "vitest";
 import WebSocket from "ws";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -193,3 +195,29 @@ export class Engine {
 }
 
 export const startEngine = (options?: EngineOptions) => Engine.start(options);
+
+// The engine of the running test file and its client, set up by `useEngine`.
+export let engine: Engine;
+export let client: Client;
+let subscriptions: string[] = [];
+
+async function connectClient() {
+  client = await engine.connect();
+  if (subscriptions.length > 0) await client.subscribe(...subscriptions);
+}
+
+/** One engine for the test file, with `client` subscribed to `events`; disposed of after the file. */
+export function useEngine(...events: string[]) {
+  beforeAll(async () => {
+    subscriptions = events;
+    engine = await startEngine();
+    await connectClient();
+  });
+  afterAll(() => engine.dispose());
+}
+
+/** SIGKILL, then a new engine on the same data directory and a new `client` with the same subscriptions. */
+export async function restartEngine() {
+  engine = await engine.restart();
+  await connectClient();
+}

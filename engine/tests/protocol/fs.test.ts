@@ -1,32 +1,17 @@
-import {
-  chmodSync,
-  existsSync,
-  mkdirSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  statSync,
-  symlinkSync,
-  writeFileSync,
-} from "node:fs";
-import { homedir, tmpdir } from "node:os";
+import { chmodSync, existsSync, mkdirSync, readFileSync, statSync, symlinkSync, writeFileSync } from "node:fs";
+import { homedir } from "node:os";
 import { join } from "node:path";
 import { gunzipSync, gzipSync } from "node:zlib";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { Client, Engine, startEngine } from "./engine";
+import { beforeEach, describe, expect, it } from "vitest";
+import { client, useEngine } from "./engine";
+import { remove, scratch } from "./tavo-fixture";
 
-let engine: Engine;
-let client: Client;
 let dir: string;
 
-beforeAll(async () => {
-  engine = await startEngine();
-  client = await engine.connect();
-});
-afterAll(() => engine.dispose());
+useEngine();
 beforeEach(() => {
-  dir = mkdtempSync(join(tmpdir(), "tavo-fs-"));
-  return () => rmSync(dir, { recursive: true, force: true });
+  dir = scratch("fs");
+  return () => remove(dir);
 });
 
 interface Entry {

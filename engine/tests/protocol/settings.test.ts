@@ -1,7 +1,7 @@
 import { statSync } from "node:fs";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { Client, Engine, startEngine } from "./engine";
+import { describe, expect, it } from "vitest";
+import { client, engine, restartEngine, useEngine } from "./engine";
 
 // Every path the UI reads, with its JSON type.
 const paths: [string, string][] = [
@@ -43,13 +43,7 @@ const paths: [string, string][] = [
 const at = (tree: unknown, path: string) =>
   path.split(".").reduce<unknown>((node, key) => (node as Record<string, unknown>)?.[key], tree);
 
-let engine: Engine;
-let client: Client;
-beforeAll(async () => {
-  engine = await startEngine();
-  client = await engine.connect();
-});
-afterAll(() => engine.dispose());
+useEngine();
 
 describe("settings tree", () => {
   it("lists every path with its default, the same tree as getDefaults", async () => {
@@ -148,15 +142,13 @@ describe("persistence", () => {
   it("keeps a value that was answered before SIGKILL, and reset returns to defaults", async () => {
     await client.call("settings.set", { path: "audio.volume", value: 17 });
     await client.call("settings.set", { path: "ui.footerPosition", value: "left" });
-    engine = await engine.restart();
-    client = await engine.connect();
+    await restartEngine();
     await expect(client.call("settings.get", { path: "audio.volume" })).resolves.toBe(17);
     await expect(client.call("settings.get", { path: "ui.footerPosition" })).resolves.toBe("left");
 
     const reset = await client.call("settings.reset");
     expect(reset).toEqual(await client.call("settings.getDefaults"));
-    engine = await engine.restart();
-    client = await engine.connect();
+    await restartEngine();
     await expect(client.call("settings.get", { path: "audio.volume" })).resolves.toBe(50);
   });
 });

@@ -1,13 +1,7 @@
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { Client, Engine, startEngine } from "./engine";
+import { describe, expect, it } from "vitest";
+import { client, engine, startEngine, useEngine } from "./engine";
 
-let engine: Engine;
-let client: Client;
-beforeAll(async () => {
-  engine = await startEngine();
-  client = await engine.connect();
-});
-afterAll(() => engine.dispose());
+useEngine();
 
 const isUsage = (value: unknown) => {
   const { used, total } = value as { used: number; total: number };

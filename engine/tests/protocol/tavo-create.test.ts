@@ -11,23 +11,12 @@ import {
 } from "node:fs";
 import { join } from "node:path";
 import { gunzipSync } from "node:zlib";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { type Client, type Engine, startEngine } from "./engine";
-import { type TavoRecord, rejectsWith, remove, scratch, until, verified, writeTree } from "./tavo-fixture";
+import { describe, expect, it } from "vitest";
+import { client, restartEngine, useEngine } from "./engine";
+import { type TavoRecord, rejectsWith, scratch, until, useWork, verified, work, writeTree } from "./tavo-fixture";
 
-let engine: Engine;
-let client: Client;
-let work: string;
-beforeAll(async () => {
-  engine = await startEngine();
-  client = await engine.connect();
-  await client.subscribe("tavos:add", "tavos:verify", "tavos.create:progress");
-  work = scratch("create");
-});
-afterAll(async () => {
-  await engine.dispose();
-  remove(work);
-});
+useWork("create");
+useEngine("tavos:add", "tavos:verify", "tavos.create:progress");
 
 // 106496 bytes: with 64 KiB chunks, one full chunk and one of 40960 bytes. The digests come from
 // `openssl dgst -<algo>` and `b2sum -l 256` over the two halves.
@@ -294,9 +283,7 @@ describe("tavos.verify", () => {
       verifiedChunks: 3,
     });
 
-    engine = await engine.restart();
-    client = await engine.connect();
-    await client.subscribe("tavos:add", "tavos:verify", "tavos.create:progress");
+    await restartEngine();
     const again = await client.call<TavoRecord>("tavos.get", { tavoID });
     expect(again.verifiedChunks).toBe(4);
   });

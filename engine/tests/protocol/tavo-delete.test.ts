@@ -1,23 +1,11 @@
 import { existsSync, readdirSync, symlinkSync } from "node:fs";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { type Client, type Engine, startEngine } from "./engine";
-import { type TavoRecord, rejectsWith, remove, scratch, until, writeTree } from "./tavo-fixture";
+import { describe, expect, it } from "vitest";
+import { client, restartEngine, useEngine } from "./engine";
+import { type TavoRecord, rejectsWith, scratch, until, useWork, work, writeTree } from "./tavo-fixture";
 
-let engine: Engine;
-let client: Client;
-let work: string;
-
-beforeAll(async () => {
-  engine = await startEngine();
-  client = await engine.connect();
-  await client.subscribe("tavos:remove", "tavos:add");
-  work = scratch("delete");
-});
-afterAll(async () => {
-  await engine.dispose();
-  remove(work);
-});
+useWork("delete");
+useEngine("tavos:remove", "tavos:add");
 
 async function createSet(name: string) {
   const dir = scratch(name, work);
@@ -80,8 +68,7 @@ describe("tavos.delete", () => {
       deleteData: false,
     });
     expect(existsSync(join(dir, "set/a.txt"))).toBe(true);
-    engine = await engine.restart();
-    client = await engine.connect();
+    await restartEngine();
     expect(await client.call("tavos.get", { tavoID })).toBeNull();
     await rejectsWith(
       client.call("tavos.delete", {

@@ -2,7 +2,7 @@
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
-import { expect } from "vitest";
+import { afterAll, beforeAll, expect } from "vitest";
 import { type Client, RpcError } from "./engine";
 
 export interface TavoFile {
@@ -32,6 +32,20 @@ export function scratch(prefix: string, base = tmpdir()): string {
 
 export function remove(...paths: string[]) {
   for (const p of paths) rmSync(p, { recursive: true, force: true });
+}
+
+// The scratch directory of the running test file, set up by `useWork`.
+export let work: string;
+
+/**
+ * A scratch directory for the whole test file, removed after it. Called before `useEngine`, it
+ * outlives the engine: after-hooks run in the reverse order.
+ */
+export function useWork(prefix: string) {
+  beforeAll(() => {
+    work = scratch(prefix);
+  });
+  afterAll(() => remove(work));
 }
 
 /** Writes every file of `tree` (relative path → content) under `root`. */

@@ -4,8 +4,8 @@ import type { AddressInfo } from "node:net";
 import { join } from "node:path";
 import { gunzipSync, gzipSync } from "node:zlib";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { type Client, type Engine, startEngine } from "./engine";
-import { type TavoRecord, rejectsWith, remove, scratch, until, writeTree } from "./tavo-fixture";
+import { client, engine, useEngine } from "./engine";
+import { type TavoRecord, rejectsWith, scratch, until, useWork, work, writeTree } from "./tavo-fixture";
 
 interface Manifest {
   id: string;
@@ -13,9 +13,8 @@ interface Manifest {
   files: { path: string }[];
 }
 
-let engine: Engine;
-let client: Client;
-let work: string;
+useWork("import");
+useEngine("tavos:add", "tavos:remove", "tavos:verify");
 let ids: string[];
 let server: Server;
 let serverUrl: string;
@@ -36,10 +35,6 @@ async function forgetAll() {
 }
 
 beforeAll(async () => {
-  engine = await startEngine();
-  client = await engine.connect();
-  await client.subscribe("tavos:add", "tavos:remove", "tavos:verify");
-  work = scratch("import");
   writeTree(work, {
     "alpha/one.txt": "first dataset\n".repeat(500),
     "beta/two.txt": "second dataset\n".repeat(300),
@@ -72,9 +67,7 @@ beforeAll(async () => {
   serverUrl = `http://127.0.0.1:${(server.address() as AddressInfo).port}`;
 });
 afterAll(async () => {
-  await engine.dispose();
   await new Promise((resolve) => server.close(resolve));
-  remove(work);
 });
 
 describe("export", () => {

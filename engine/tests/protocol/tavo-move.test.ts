@@ -1,27 +1,21 @@
 import { existsSync, readdirSync } from "node:fs";
 import { basename, join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { type Client, type Engine, startEngine } from "./engine";
+import { afterAll, describe, expect, it } from "vitest";
+import { client, restartEngine, useEngine } from "./engine";
 import { type TavoRecord, rejectsWith, remove, scratch, until, verified, writeTree } from "./tavo-fixture";
 
 // tmpfs next to the disk-backed temp directory gives a move across file systems (copy, check,
 // remove); two directories under the temp directory give a move by rename.
 const otherFs = existsSync("/dev/shm") ? "/dev/shm" : undefined;
-const moveEvents = ["tavos:move", "tavos:move:status", "tavos:move:progress", "tavos:verify"];
 
-let engine: Engine;
-let client: Client;
 const made: string[] = [];
+afterAll(() => remove(...made));
+useEngine("tavos:move", "tavos:move:status", "tavos:move:progress", "tavos:verify");
 
 function place(prefix: string, base?: string) {
   const dir = scratch(prefix, base);
   made.push(dir);
   return dir;
-}
-
-async function connect() {
-  client = await engine.connect();
-  await client.subscribe(...moveEvents);
 }
 
 async function createIn(dir: string, files: Record<string, string | Buffer>, chunkSize = 4096) {
@@ -35,15 +29,6 @@ async function createIn(dir: string, files: Record<string, string | Buffer>, chu
   });
   return tavoID;
 }
-
-beforeAll(async () => {
-  engine = await startEngine();
-  await connect();
-});
-afterAll(async () => {
-  await engine.dispose();
-  remove(...made);
-});
 
 const dataset = {
   "set/a.bin": Buffer.alloc(20000, 1),
@@ -170,8 +155,7 @@ describe("tavos.move", () => {
       .catch(() => undefined);
     await until(client, "tavos:move:progress", (d: { type: string }) => d.type === "file", from);
 
-    engine = await engine.restart();
-    await connect();
+    await restartEngine();
     const record = await verified(client, tavoID);
     expect([source, target]).toContain(record.directory);
     expect(record.verifiedChunks).toBe(record.totalChunks);

@@ -1,11 +1,11 @@
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { readFileSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
-import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gunzipSync, gzipSync } from "node:zlib";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { Client, Engine, startEngine } from "./engine";
+import { client, restartEngine, startEngine, useEngine } from "./engine";
+import { remove, scratch } from "./tavo-fixture";
 
 interface Network {
   networkID: string;
@@ -26,19 +26,13 @@ const net = (id: string, name = `Net ${id}`, extra: Partial<Network> = {}): Netw
   ...extra,
 });
 
-let engine: Engine;
-let client: Client;
 let dir: string;
 
-beforeAll(async () => {
-  engine = await startEngine();
-  client = await engine.connect();
-});
-afterAll(() => engine.dispose());
+useEngine();
 beforeEach(async () => {
   await client.call("tavonets.replace", { networks: [] });
-  dir = mkdtempSync(join(tmpdir(), "tavo-net-"));
-  return () => rmSync(dir, { recursive: true, force: true });
+  dir = scratch("net");
+  return () => remove(dir);
 });
 
 describe("the network list", () => {
@@ -134,8 +128,7 @@ describe("the network list", () => {
       "tavonets:joined",
     ]);
 
-    engine = await engine.restart();
-    client = await engine.connect();
+    await restartEngine();
     await expect(client.call("tavonets.get", { networkID: "j" })).resolves.toMatchObject({
       enabled: true,
     });
@@ -336,8 +329,7 @@ describe("node identity and peers", () => {
     const info = await client.call<{ peerID: string; addresses: string[] }>("tavonets.getNodeInfo");
     expect(info.peerID).toMatch(/^[A-Za-z0-9_-]{43}$/);
     expect(Array.isArray(info.addresses)).toBe(true);
-    engine = await engine.restart();
-    client = await engine.connect();
+    await restartEngine();
     await expect(client.call("tavonets.getNodeInfo")).resolves.toMatchObject({
       peerID: info.peerID,
     });

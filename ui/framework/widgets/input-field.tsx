@@ -1,8 +1,8 @@
-import { Show, type JSX } from "solid-js";
+import type { JSX } from "solid-js";
 import { Dynamic } from "solid-js/web";
-import { createItemState, type ItemProps } from "../focus/item-state";
+import type { ItemProps } from "../focus/item-state";
+import { FieldFrame } from "./field-frame";
 import { forwardRef, type ElementRef } from "./forward-ref";
-import "./input-field.css";
 
 type FieldElement = HTMLInputElement | HTMLTextAreaElement;
 
@@ -36,26 +36,10 @@ export interface InputFieldProps extends Omit<ItemProps, "onConfirm"> {
 
 /** A text field that is one navigable item: confirming it starts typing, Enter ends it. */
 export function InputField(props: InputFieldProps): JSX.Element {
-  let wrapper: HTMLDivElement | undefined;
   let field: FieldElement | undefined;
   const focus = () => {
     if (!props.disabled) field?.focus();
   };
-  const state = createItemState(
-    {
-      get position() {
-        return props.position;
-      },
-      get selected() {
-        return props.selected;
-      },
-      get onActivate() {
-        return props.onActivate;
-      },
-      onConfirm: focus,
-    },
-    () => wrapper,
-  );
   props.handle?.({ focus, blur: () => field?.blur(), element: () => field });
 
   const onKeyDown = (e: KeyboardEvent) => {
@@ -63,25 +47,19 @@ export function InputField(props: InputFieldProps): JSX.Element {
     e.preventDefault();
     field?.blur();
   };
-  const onInput = (e: InputEvent) =>
-    props.onchange?.((e.currentTarget as FieldElement).value);
+  const onInput = (e: InputEvent) => props.onchange?.((e.currentTarget as FieldElement).value);
 
   return (
-    <div
-      ref={(e) => {
-        wrapper = e;
-        forwardRef(props.ref, e);
-      }}
-      class="input-field"
-      classList={{
-        selected: state.selected(),
-        flex: props.flex ?? false,
-        disabled: props.disabled ?? false,
-      }}
+    <FieldFrame
+      label={props.label}
+      flex={props.flex}
+      disabled={props.disabled}
+      position={props.position}
+      selected={props.selected}
+      onActivate={props.onActivate}
+      onConfirm={focus}
+      ref={(e) => forwardRef(props.ref, e)}
     >
-      <Show when={props.label}>
-        <label class="input-field-label">{props.label}:</label>
-      </Show>
       <Dynamic
         component={props.multiline ? "textarea" : "input"}
         ref={(e: FieldElement) => (field = e)}
@@ -102,6 +80,6 @@ export function InputField(props: InputFieldProps): JSX.Element {
         onKeyDown={onKeyDown}
         onInput={onInput}
       />
-    </div>
+    </FieldFrame>
   );
 }

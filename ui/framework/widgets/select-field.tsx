@@ -1,8 +1,7 @@
-import { For, Show, type JSX } from "solid-js";
-import { createItemState } from "../focus/item-state";
+import { For, type JSX } from "solid-js";
 import type { ItemPos } from "../focus/positions";
+import { FieldFrame } from "./field-frame";
 import { forwardRef, type ElementRef } from "./forward-ref";
-import "./input-field.css";
 
 export interface SelectOption {
   value: string;
@@ -25,7 +24,6 @@ export interface SelectFieldProps {
 
 /** A labelled drop-down list that is one navigable item; confirming it opens the list. */
 export function SelectField(props: SelectFieldProps): JSX.Element {
-  let wrapper: HTMLDivElement | undefined;
   let select: HTMLSelectElement | undefined;
   const open = () => {
     if (props.disabled || !select) return;
@@ -36,39 +34,21 @@ export function SelectField(props: SelectFieldProps): JSX.Element {
       // Some platforms refuse to open the list from script; the field then just keeps the focus.
     }
   };
-  const state = createItemState(
-    {
-      get position() {
-        return props.position;
-      },
-      get selected() {
-        return props.selected;
-      },
-      onConfirm: open,
-    },
-    () => wrapper,
-  );
   const onChange = (e: Event) => {
     const value = (e.currentTarget as HTMLSelectElement).value;
     select?.blur();
     props.onchange?.(value);
   };
   return (
-    <div
-      ref={(e) => {
-        wrapper = e;
-        forwardRef(props.ref, e);
-      }}
-      class="input-field"
-      classList={{
-        selected: state.selected(),
-        flex: props.flex ?? false,
-        disabled: props.disabled ?? false,
-      }}
+    <FieldFrame
+      label={props.label}
+      flex={props.flex}
+      disabled={props.disabled}
+      position={props.position}
+      selected={props.selected}
+      onConfirm={open}
+      ref={(e) => forwardRef(props.ref, e)}
     >
-      <Show when={props.label}>
-        <label class="input-field-label">{props.label}:</label>
-      </Show>
       <select
         ref={select}
         class="input-field-control"
@@ -82,15 +62,12 @@ export function SelectField(props: SelectFieldProps): JSX.Element {
       >
         <For each={props.options}>
           {(option) => (
-            <option
-              value={option.value}
-              selected={option.value === (props.value ?? "")}
-            >
+            <option value={option.value} selected={option.value === (props.value ?? "")}>
               {option.label}
             </option>
           )}
         </For>
       </select>
-    </div>
+    </FieldFrame>
   );
 }

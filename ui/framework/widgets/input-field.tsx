@@ -2,7 +2,7 @@ import type { JSX } from "solid-js";
 import { Dynamic } from "solid-js/web";
 import type { ItemProps } from "../focus/item-state";
 import { FieldFrame } from "./field-frame";
-import { forwardRef, type ElementRef } from "./forward-ref";
+import type { ElementRef } from "./forward-ref";
 
 type FieldElement = HTMLInputElement | HTMLTextAreaElement;
 
@@ -50,16 +50,7 @@ export function InputField(props: InputFieldProps): JSX.Element {
   const onInput = (e: InputEvent) => props.onchange?.((e.currentTarget as FieldElement).value);
 
   return (
-    <FieldFrame
-      label={props.label}
-      flex={props.flex}
-      disabled={props.disabled}
-      position={props.position}
-      selected={props.selected}
-      onActivate={props.onActivate}
-      onConfirm={focus}
-      ref={(e) => forwardRef(props.ref, e)}
-    >
+    <FieldFrame field={props} onConfirm={focus}>
       <Dynamic
         component={props.multiline ? "textarea" : "input"}
         ref={(e: FieldElement) => (field = e)}

@@ -1,7 +1,7 @@
 import { For, type JSX } from "solid-js";
 import type { ItemPos } from "../focus/positions";
 import { FieldFrame } from "./field-frame";
-import { forwardRef, type ElementRef } from "./forward-ref";
+import type { ElementRef } from "./forward-ref";
 
 export interface SelectOption {
   value: string;
@@ -40,15 +40,7 @@ export function SelectField(props: SelectFieldProps): JSX.Element {
     props.onchange?.(value);
   };
   return (
-    <FieldFrame
-      label={props.label}
-      flex={props.flex}
-      disabled={props.disabled}
-      position={props.position}
-      selected={props.selected}
-      onConfirm={open}
-      ref={(e) => forwardRef(props.ref, e)}
-    >
+    <FieldFrame field={props} onConfirm={open}>
       <select
         ref={select}
         class="input-field-control"

@@ -10,8 +10,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { createRequire } from "node:module";
 
-const [shellBinary, probePagesShell, probeBinary, wsModule, artifactDir] =
-  process.argv.slice(2);
+const [shellBinary, probePagesShell, probeBinary, wsModule, artifactDir] = process.argv.slice(2);
 export { probePagesShell, artifactDir };
 const { WebSocket } = createRequire(import.meta.url)(wsModule);
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -31,13 +30,9 @@ export async function waitFor(what, probe, timeoutMs = 10000) {
 }
 
 function startXvfb() {
-  const xvfb = spawn(
-    "Xvfb",
-    ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-    {
-      stdio: ["ignore", "ignore", "ignore", "pipe"],
-    },
-  );
+  const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"], {
+    stdio: ["ignore", "ignore", "ignore", "pipe"],
+  });
   children.push(xvfb);
   return new Promise((resolve, reject) => {
     let text = "";
@@ -52,29 +47,20 @@ function startXvfb() {
 // A copy of the shell with the fixture engine beside it, a home and XDG directories of its own.
 export function makeTree(engineMode, shell = shellBinary) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), "quorvane-xvfb-"));
-  for (const dir of ["bin", "home", "data", "config", "records", "runtime"])
-    fs.mkdirSync(path.join(root, dir));
+  for (const dir of ["bin", "home", "data", "config", "records", "runtime"]) fs.mkdirSync(path.join(root, dir));
   fs.copyFileSync(shell, path.join(root, "bin/quorvane"));
   const engine = path.join(root, "bin/tavo-backend");
-  const fixture = fs.readFileSync(
-    path.join(here, "fixture-engine.cjs"),
-    "utf8",
-  );
+  const fixture = fs.readFileSync(path.join(here, "fixture-engine.cjs"), "utf8");
   fs.writeFileSync(engine, `#!${process.execPath}\n${fixture}`);
   fs.chmodSync(engine, engineMode);
   const tree = {
     root,
     engine,
     dataDir: path.join(root, "data/org.maltrevo.quorvane"),
-    stateFile: path.join(
-      root,
-      "config/org.maltrevo.quorvane/.window-state.json",
-    ),
+    stateFile: path.join(root, "config/org.maltrevo.quorvane/.window-state.json"),
     record: (name) => {
       try {
-        return JSON.parse(
-          fs.readFileSync(path.join(root, "records", name), "utf8"),
-        );
+        return JSON.parse(fs.readFileSync(path.join(root, "records", name), "utf8"));
       } catch {
         return null;
       }
@@ -105,17 +91,12 @@ export function startShell(tree, display, args, extraEnv = {}) {
   shell.output = "";
   shell.stdout.on("data", (d) => (shell.output += d));
   shell.stderr.on("data", (d) => (shell.output += d));
-  const ended = new Promise((resolve) =>
-    shell.on("exit", (code) => resolve(code)),
-  );
+  const ended = new Promise((resolve) => shell.on("exit", (code) => resolve(code)));
   // The exit status; a shell that does not end within 10 s of being asked fails the test.
   shell.exit = () => {
     let timer;
     const late = new Promise((_, reject) => {
-      timer = setTimeout(
-        () => reject(new Error("the shell did not exit")),
-        10000,
-      );
+      timer = setTimeout(() => reject(new Error("the shell did not exit")), 10000);
     });
     return Promise.race([ended, late]).finally(() => clearTimeout(timer));
   };
@@ -130,17 +111,7 @@ const x = (display, ...args) =>
 
 export function findWindows(display, titlePattern) {
   try {
-    return x(
-      display,
-      "xdotool",
-      "search",
-      "--onlyvisible",
-      "--name",
-      titlePattern,
-    )
-      .trim()
-      .split("\n")
-      .filter(Boolean);
+    return x(display, "xdotool", "search", "--onlyvisible", "--name", titlePattern).trim().split("\n").filter(Boolean);
   } catch {
     return [];
   }
@@ -165,8 +136,7 @@ export function shot(display, id, file, colours) {
   return JSON.parse(x(display, probeBinary, "shot", id, file, ...colours));
 }
 
-export const closeWindow = (display, id) =>
-  x(display, probeBinary, "close", id);
+export const closeWindow = (display, id) => x(display, probeBinary, "close", id);
 
 export function engineGone(pid) {
   try {
@@ -213,16 +183,11 @@ export async function connectToPage(port) {
     if (next) next(message);
     else inbox.push(message);
   });
-  await new Promise((resolve, reject) =>
-    socket.once("open", resolve).once("error", reject),
-  );
+  await new Promise((resolve, reject) => socket.once("open", resolve).once("error", reject));
   const receive = () =>
     new Promise((resolve, reject) => {
       if (inbox.length) return resolve(inbox.shift());
-      const timer = setTimeout(
-        () => reject(new Error("no answer from the page")),
-        10000,
-      );
+      const timer = setTimeout(() => reject(new Error("no answer from the page")), 10000);
       waiting.push((message) => {
         clearTimeout(timer);
         resolve(message);
@@ -282,16 +247,13 @@ export async function run(scenario) {
     console.log("ok");
   } catch (error) {
     console.error(error.stack ?? error);
-    for (const child of children)
-      if (child.output) console.error(`shell output:\n${child.output}`);
+    for (const child of children) if (child.output) console.error(`shell output:\n${child.output}`);
     process.exitCode = 1;
   } finally {
-    for (const child of children.reverse())
-      if (child.exitCode === null) child.kill("SIGKILL");
+    for (const child of children.reverse()) if (child.exitCode === null) child.kill("SIGKILL");
     for (const tree of trees) {
       const engine = tree.record("engine.json");
-      if (engine && !engineGone(engine.pid))
-        process.kill(engine.pid, "SIGKILL");
+      if (engine && !engineGone(engine.pid)) process.kill(engine.pid, "SIGKILL");
       const crash = tree.record("engine-error.json");
       if (crash) console.error(`engine fixture crashed:\n${crash}`);
       await removeTree(tree.root);

@@ -27,10 +27,7 @@ async function engineLookup(display) {
 
   const missing = startShell(tree, display, []);
   assert.notEqual(await missing.exit(), 0);
-  assert.match(
-    missing.output,
-    /^Failed to spawn backend: No such file or directory$/m,
-  );
+  assert.match(missing.output, /^Failed to spawn backend: No such file or directory$/m);
   assert.match(missing.output, /Window state .*\.window-state\.json ignored/);
 
   fs.renameSync(aside, path.join(resources, "tavo-backend"));
@@ -43,13 +40,9 @@ async function engineLookup(display) {
   };
   fs.writeFileSync(tree.stateFile, JSON.stringify({ main: offscreen }));
   const shell = startShell(tree, display, []);
-  const engine = await waitFor("the engine from the resource directory", () =>
-    tree.record("engine.json"),
-  );
+  const engine = await waitFor("the engine from the resource directory", () => tree.record("engine.json"));
   assert.equal(fs.readlinkSync(`/proc/${engine.pid}/cwd`), process.cwd());
-  const [mainId] = await waitFor("the main window", () =>
-    findWindows(display, "^quorvane$"),
-  );
+  const [mainId] = await waitFor("the main window", () => findWindows(display, "^quorvane$"));
   await waitFor("the saved size", () => {
     const g = geometry(display, mainId);
     return g.width === 640 && g.height === 480 && g.x < 1920;

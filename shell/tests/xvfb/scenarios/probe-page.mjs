@@ -18,9 +18,7 @@ async function probePage(display) {
   const shell = startShell(tree, display, [], {
     PATH: `${fakeBin}:${process.env.PATH}`,
   });
-  const engine = await waitFor("the engine to start", () =>
-    tree.record("engine.json"),
-  );
+  const engine = await waitFor("the engine to start", () => tree.record("engine.json"));
   const port = Number(engine.args[3]);
   const page = await connectToPage(port);
   assert.deepEqual((await page.receive()).hello, {
@@ -69,36 +67,24 @@ async function probePage(display) {
     ["/debug", debug],
     ["/debug/", debug],
     ["/settings/network", index],
-    [
-      "/langs/en.json",
-      { status: 200, type: "application/json", title: '{ "probe": "en" }' },
-    ],
+    ["/langs/en.json", { status: 200, type: "application/json", title: '{ "probe": "en" }' }],
   ];
   for (const [i, [request, expected]] of requests.entries()) {
     page.send({ id: 100 + i, fetch: request });
-    assert.deepEqual(
-      await page.receive(),
-      { id: 100 + i, ...expected },
-      request,
-    );
+    assert.deepEqual(await page.receive(), { id: 100 + i, ...expected }, request);
   }
 
   page.send({ id: 5, invoke: "app_restart" });
   assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
-  const job = await waitFor("the restart job", () =>
-    tree.record("systemctl.json"),
-  );
+  const job = await waitFor("the restart job", () => tree.record("systemctl.json"));
   assert.deepEqual(job.args, ["reboot"]);
   assert.deepEqual(job.jobLine, [
     "-c",
     `tail --pid=${shell.pid} -f /dev/null 2>/dev/null; systemctl reboot 2>/dev/null || shutdown -r now 2>/dev/null || sudo shutdown -r now`,
     "",
   ]);
-  assert.deepEqual(
-    [job.shellAlive, job.engineAlive, job.stateSaved],
-    [false, false, true],
-  );
+  assert.deepEqual([job.shellAlive, job.engineAlive, job.stateSaved], [false, false, true]);
   assert.equal(tree.record("shutdown.json"), null);
 }
 

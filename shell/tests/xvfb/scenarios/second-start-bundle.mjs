@@ -1,16 +1,7 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import {
-  waitFor,
-  makeTree,
-  startShell,
-  findWindows,
-  geometry,
-  closeWindow,
-  engineGone,
-  run,
-} from "../harness.mjs";
+import { waitFor, makeTree, startShell, findWindows, geometry, closeWindow, engineGone, run } from "../harness.mjs";
 
 // A second start from a bundle without the debug switch: the scrubbed environment, discarded
 // output streams and the restored geometry.
@@ -54,16 +45,8 @@ async function secondStartFromBundle(display) {
     GTK_DATA_PREFIX: path.join(tree.root, "no-gtk"),
   });
 
-  const engine = await waitFor("the engine to start", () =>
-    tree.record("engine.json"),
-  );
-  for (const name of [
-    "APPIMAGE",
-    "LD_LIBRARY_PATH",
-    "OWD",
-    "ARGV0",
-    "GTK_DATA_PREFIX",
-  ])
+  const engine = await waitFor("the engine to start", () => tree.record("engine.json"));
+  for (const name of ["APPIMAGE", "LD_LIBRARY_PATH", "OWD", "ARGV0", "GTK_DATA_PREFIX"])
     assert.equal(engine.env[name], undefined, `${name} reaches the engine`);
   assert.equal(engine.env.PATH, originalPath);
   assert.equal(engine.env.APPIMAGE_ORIGINAL_PATH, originalPath);
@@ -72,9 +55,7 @@ async function secondStartFromBundle(display) {
   assert.equal(engine.stderr, "/dev/null");
 
   await waitFor("the page to connect", () => tree.record("connections.json"));
-  const [mainId] = await waitFor("the main window", () =>
-    findWindows(display, "^quorvane$"),
-  );
+  const [mainId] = await waitFor("the main window", () => findWindows(display, "^quorvane$"));
   await waitFor("the restored geometry", () => {
     const g = geometry(display, mainId);
     return g.x === 100 && g.y === 50 && g.width === 800 && g.height === 600;

@@ -53,11 +53,19 @@ export function makeTree(engineMode, shell = shellBinary) {
   const fixture = fs.readFileSync(path.join(here, "fixture-engine.cjs"), "utf8");
   fs.writeFileSync(engine, `#!${process.execPath}\n${fixture}`);
   fs.chmodSync(engine, engineMode);
+  const stateFile = path.join(root, "config/org.maltrevo.quorvane/.window-state.json");
   const tree = {
     root,
     engine,
     dataDir: path.join(root, "data/org.maltrevo.quorvane"),
-    stateFile: path.join(root, "config/org.maltrevo.quorvane/.window-state.json"),
+    stateFile,
+    // The window-state file as the shell left it.
+    readState: () => JSON.parse(fs.readFileSync(stateFile, "utf8")),
+    // A window-state file as an earlier run would have left it.
+    writeState: (text) => {
+      fs.mkdirSync(path.dirname(stateFile), { recursive: true });
+      fs.writeFileSync(stateFile, text);
+    },
     record: (name) => {
       try {
         return JSON.parse(fs.readFileSync(path.join(root, "records", name), "utf8"));
@@ -159,18 +167,10 @@ export const neutralState = {
   decorated: true,
   fullscreen: false,
 };
-export const stateMembers = [
-  "width",
-  "height",
-  "x",
-  "y",
-  "prev_x",
-  "prev_y",
-  "maximized",
-  "visible",
-  "decorated",
-  "fullscreen",
-];
+export const stateMembers = Object.keys(neutralState);
+
+// Where a saved window stands, in the shape `geometry` answers.
+export const placement = ({ x, y, width, height }) => ({ x, y, width, height });
 
 // Talks to the probe page through the fixture engine: sends a request, resolves with its answer.
 export async function connectToPage(port) {

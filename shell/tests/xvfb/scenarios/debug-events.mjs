@@ -1,5 +1,4 @@
 import assert from "node:assert/strict";
-import fs from "node:fs";
 import { waitFor, makeTree, startShell, engineGone, connectToPage, probePagesShell, run } from "../harness.mjs";
 
 // The engine's output lines as both pages receive them: CR LF, empty and unterminated lines, colour
@@ -46,7 +45,7 @@ async function debugEvents(display) {
   page.send({ invoke: "app_quit" });
   assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
-  const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
+  const state = tree.readState();
   assert.deepEqual(Object.keys(state).sort(), ["debug", "main"]);
   assert.deepEqual([state.debug.width, state.debug.height, state.debug.visible], [900, 600, true]);
 }

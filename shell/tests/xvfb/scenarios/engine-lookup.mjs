@@ -22,8 +22,7 @@ async function engineLookup(display) {
   fs.mkdirSync(resources, { recursive: true });
   const aside = path.join(tree.root, "engine-aside");
   fs.renameSync(tree.engine, aside);
-  fs.mkdirSync(path.dirname(tree.stateFile), { recursive: true });
-  fs.writeFileSync(tree.stateFile, "{ not json");
+  tree.writeState("{ not json");
 
   const missing = startShell(tree, display, []);
   assert.notEqual(await missing.exit(), 0);
@@ -38,7 +37,7 @@ async function engineLookup(display) {
     x: 5000,
     y: 100,
   };
-  fs.writeFileSync(tree.stateFile, JSON.stringify({ main: offscreen }));
+  tree.writeState(JSON.stringify({ main: offscreen }));
   const shell = startShell(tree, display, []);
   const engine = await waitFor("the engine from the resource directory", () => tree.record("engine.json"));
   assert.equal(fs.readlinkSync(`/proc/${engine.pid}/cwd`), process.cwd());
@@ -50,7 +49,7 @@ async function engineLookup(display) {
   closeWindow(display, mainId);
   assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
-  const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
+  const state = tree.readState();
   assert.deepEqual([state.main.width, state.main.height], [640, 480]);
   assert.ok(state.main.x < 1920);
 }

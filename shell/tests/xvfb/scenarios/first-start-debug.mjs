@@ -11,6 +11,7 @@ import {
   closeWindow,
   engineGone,
   stateMembers,
+  placement,
   artifactDir,
   run,
 } from "../harness.mjs";
@@ -67,18 +68,10 @@ async function firstStartInDebugMode(display) {
   assert.ok(engineGone(engine.pid), "the engine was killed at exit");
   assert.ok(!shell.output.includes(secret), "the secret never reaches a log");
 
-  const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
+  const state = tree.readState();
   assert.deepEqual(Object.keys(state).sort(), ["debug", "main"]);
   for (const entry of Object.values(state)) assert.deepEqual(Object.keys(entry), stateMembers);
-  assert.deepEqual(
-    {
-      x: state.main.x,
-      y: state.main.y,
-      width: state.main.width,
-      height: state.main.height,
-    },
-    { x: 240, y: 135, width: 1440, height: 810 },
-  );
+  assert.deepEqual(placement(state.main), { x: 240, y: 135, width: 1440, height: 810 });
   assert.equal(state.debug.width, 900);
   assert.equal(state.debug.height, 600);
 }

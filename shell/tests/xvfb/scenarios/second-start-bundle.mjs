@@ -1,40 +1,28 @@
 import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
-import { waitFor, makeTree, startShell, findWindows, geometry, closeWindow, engineGone, run } from "../harness.mjs";
+import {
+  waitFor,
+  makeTree,
+  startShell,
+  findWindows,
+  geometry,
+  closeWindow,
+  engineGone,
+  neutralState,
+  placement,
+  run,
+} from "../harness.mjs";
 
 // A second start from a bundle without the debug switch: the scrubbed environment, discarded
 // output streams and the restored geometry.
 async function secondStartFromBundle(display) {
   const tree = makeTree(0o700);
   const saved = {
-    main: {
-      width: 800,
-      height: 600,
-      x: 100,
-      y: 50,
-      prev_x: 0,
-      prev_y: 0,
-      maximized: false,
-      visible: true,
-      decorated: true,
-      fullscreen: false,
-    },
-    debug: {
-      width: 700,
-      height: 500,
-      x: 10,
-      y: 20,
-      prev_x: 1,
-      prev_y: 2,
-      maximized: false,
-      visible: true,
-      decorated: true,
-      fullscreen: false,
-    },
+    main: { ...neutralState, width: 800, height: 600, x: 100, y: 50 },
+    debug: { ...neutralState, width: 700, height: 500, x: 10, y: 20, prev_x: 1, prev_y: 2 },
   };
-  fs.mkdirSync(path.dirname(tree.stateFile), { recursive: true });
-  fs.writeFileSync(tree.stateFile, JSON.stringify(saved));
+  tree.writeState(JSON.stringify(saved));
   const originalPath = `/usr/local/bin:/usr/bin:/bin:${path.dirname(process.execPath)}`;
   const shell = startShell(tree, display, [], {
     APPIMAGE: path.join(tree.root, "Quorvane.AppImage"),
@@ -65,17 +53,9 @@ async function secondStartFromBundle(display) {
   closeWindow(display, mainId);
   assert.equal(await shell.exit(), 0);
   assert.ok(engineGone(engine.pid));
-  const state = JSON.parse(fs.readFileSync(tree.stateFile, "utf8"));
+  const state = tree.readState();
   assert.deepEqual(state.debug, saved.debug);
-  assert.deepEqual(
-    {
-      x: state.main.x,
-      y: state.main.y,
-      width: state.main.width,
-      height: state.main.height,
-    },
-    { x: 100, y: 50, width: 800, height: 600 },
-  );
+  assert.deepEqual(placement(state.main), { x: 100, y: 50, width: 800, height: 600 });
 }
 
 await run(secondStartFromBundle);

@@ -2,7 +2,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startApp, saveScreenshot, type AppFixture } from "./harness/app-fixture";
 import { engineCall } from "./harness/engine-rpc";
 import { text } from "./harness/lang";
-import { choose, press, shellView, waitForMainPage } from "./harness/ui-driver";
+import { choose, press, shellView, waitForMainMenu, waitForMainPage } from "./harness/ui-driver";
 
 let app: AppFixture;
 
@@ -23,8 +23,7 @@ describe("application shell against the real engine", () => {
     if (context.task.name.startsWith("starts on the splash")) return;
     await engineCall(app.engine.port, "settings.set", { path: "language", value: "en" });
     await app.page.reload();
-    await waitForMainPage(app.page);
-    await app.page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
+    await waitForMainMenu(app.page);
   });
 
   it("starts on the splash with the engine address, then shows the main menu once the engine answers", async () => {
@@ -122,8 +121,7 @@ describe("application shell against the real engine", () => {
     await splash.waitFor();
     expect(await splash.textContent()).toContain(`ws://localhost:${engine.port}`);
     await engine.start();
-    await waitForMainPage(page);
-    await page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
+    await waitForMainMenu(page);
     const view = await shellView(page);
     expect(view.title).toBe(text("en", "settings.time.label"));
     expect(view.trail).toEqual([

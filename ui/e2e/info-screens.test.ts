@@ -1,9 +1,10 @@
+import type { Page } from "playwright-core";
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { footerWidgetIds } from "../core/settings/footer-widgets";
 import { startApp, saveScreenshot, type AppFixture } from "./harness/app-fixture";
 import { engineCall } from "./harness/engine-rpc";
 import { text } from "./harness/lang";
-import { choose, press, shellView, waitForMainPage } from "./harness/ui-driver";
+import { choose, press, shellView, waitForMainMenu } from "./harness/ui-driver";
 
 let app: AppFixture;
 
@@ -18,11 +19,20 @@ afterAll(async () => {
 const selectedButton = () => app.page.locator(".button.selected").textContent();
 const selectedHelpRow = () => app.page.locator("[data-help] .table-row.selected").first().textContent();
 
+/** From the main menu: Exit, quit, Yes; the exit splash then says the application is exiting. */
+async function confirmQuit(page: Page): Promise<void> {
+  await press(page, "Escape");
+  await choose(page, text("en", "exit.quitApplication.title"));
+  await press(page, "ArrowLeft", "Enter");
+  const splash = page.locator("[data-exit-splash]");
+  await splash.waitFor();
+  expect(await splash.textContent()).toContain(text("en", "exit.quitApplication.exiting"));
+}
+
 describe("help, about, footer and exit", () => {
   beforeEach(async () => {
     await app.page.reload();
-    await waitForMainPage(app.page);
-    await app.page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
+    await waitForMainMenu(app.page);
   });
 
   it("scrolls the help rows and leaves from any of them with Back", async () => {
@@ -120,14 +130,8 @@ describe("help, about, footer and exit", () => {
       }).observe(document, { childList: true, subtree: true });
     });
     try {
-      await waitForMainPage(page);
-      await page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
-      await press(page, "Escape");
-      await choose(page, text("en", "exit.quitApplication.title"));
-      await press(page, "ArrowLeft", "Enter");
-      const splash = page.locator("[data-exit-splash]");
-      await splash.waitFor();
-      expect(await splash.textContent()).toContain(text("en", "exit.quitApplication.exiting"));
+      await waitForMainMenu(page);
+      await confirmQuit(page);
       type Record = { invoked: { name: string; at: number }[]; splashAt: number };
       const read = () => page.evaluate(() => (window as unknown as { record: Record }).record);
       await page.waitForFunction(() => (window as unknown as { record: Record }).record.invoked.length > 0);
@@ -141,12 +145,7 @@ describe("help, about, footer and exit", () => {
 
   it("shows the exit splash and asks the engine to quit when quitting is confirmed outside the shell", async () => {
     const { page, engine } = app;
-    await press(page, "Escape");
-    await choose(page, text("en", "exit.quitApplication.title"));
-    await press(page, "ArrowLeft", "Enter");
-    const splash = page.locator("[data-exit-splash]");
-    await splash.waitFor();
-    expect(await splash.textContent()).toContain(text("en", "exit.quitApplication.exiting"));
+    await confirmQuit(page);
     expect(await engine.waitForExit()).toBe(0);
     expect(await page.locator("[data-exit-splash]").count()).toBe(1);
   });

@@ -2,7 +2,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startApp, saveScreenshot, type AppFixture } from "./harness/app-fixture";
 import { isLoopbackURL } from "./harness/browser";
 import { text } from "./harness/lang";
-import { choose, press, shellView, waitForMainPage } from "./harness/ui-driver";
+import { choose, press, shellView, waitForMainMenu } from "./harness/ui-driver";
 
 let app: AppFixture;
 
@@ -31,8 +31,7 @@ async function openVideoGrid(): Promise<void> {
 describe("online library", () => {
   beforeEach(async () => {
     await app.page.reload();
-    await waitForMainPage(app.page);
-    await app.page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
+    await waitForMainMenu(app.page);
   });
 
   it("lays out 5 columns at 1300 px and moves through the grid by card position", async () => {

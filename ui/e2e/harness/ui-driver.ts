@@ -26,6 +26,12 @@ export async function waitForMainPage(page: Page): Promise<void> {
   await page.waitForSelector("[data-main-page]");
 }
 
+/** Waits for the main page with an entry of its menu highlighted, ready for keys. */
+export async function waitForMainMenu(page: Page): Promise<void> {
+  await waitForMainPage(page);
+  await page.waitForFunction(() => document.querySelector("[data-menu] .button.selected") !== null);
+}
+
 /** Presses keys one after another, letting the page settle after each. */
 export async function press(page: Page, ...keys: string[]): Promise<void> {
   for (const key of keys) {
